@@ -1,0 +1,7 @@
+#include "engine/scene/asset_store.h"
+
+namespace engine {
+
+AssetStore::AssetStore(std::filesystem::path assetsRoot) : root(std::move(assetsRoot)) {}
+
+}  // namespace engine

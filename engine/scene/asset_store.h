@@ -1,0 +1,60 @@
+// AssetStore: loads authored assets by path relative to the packaged assets folder and caches
+// them for the run. UI thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+#include "engine/scene/load_error.h"
+
+namespace engine {
+
+class AssetStore {
+  public:
+    explicit AssetStore(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root; }
+    std::filesystem::path Resolve(const std::string& path) const { return root / path; }
+
+    // Registers how assets of type T are read from a file; a loader throws on failure.
+    template <class T>
+    void RegisterLoader(
+        std::function<std::shared_ptr<T>(AssetStore&, const std::string& path)> load) {
+        loaders[std::type_index(typeid(T))] = [load = std::move(load)](AssetStore& store,
+                                                                       const std::string& p) {
+            return std::static_pointer_cast<void>(load(store, p));
+        };
+    }
+    template <class T>
+    bool HasLoader() const {
+        return loaders.count(std::type_index(typeid(T))) != 0;
+    }
+
+    // The asset at `path`, loaded on first request; throws LoadError when it cannot be read.
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        auto key = std::make_pair(std::type_index(typeid(T)), path);
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<T>(it->second);
+        auto loader = loaders.find(std::type_index(typeid(T)));
+        if (loader == loaders.end()) {
+            throw LoadError("no loader for the asset type of '" + path + "'");
+        }
+        auto asset = loader->second(*this, path);
+        cache[key] = asset;
+        return std::static_pointer_cast<T>(asset);
+    }
+
+  private:
+    std::filesystem::path root;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(AssetStore&, const std::string&)>>
+        loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// ComponentRegistry: maps each component type name to its factory, its authored fields and its
+// injected fields. Registration happens at start-up; look-ups on the UI thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/field_codec.h"
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+};
+
+struct InjectionInfo {
+    std::type_index type;
+    std::string typeName;
+    std::function<void(Component&, void*)> set;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = std::type_index(typeid(void));
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<InjectionInfo> injections;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+class ComponentRegistry;
+
+// Declares the fields of one registered type: registry.Register<Button>("Button")
+//     .Field("pressable", &Button::pressable).Inject<SoundsManager>(&Button::soundsManager);
+template <class T>
+class ComponentTypeBuilder {
+  public:
+    ComponentTypeBuilder(ComponentRegistry& r, ComponentType& t) : registry(r), type(t) {}
+
+    // Copies the fields and injections of a registered base class.
+    template <class B>
+    ComponentTypeBuilder& Base();
+
+    template <class M, class Holder>
+    ComponentTypeBuilder& Field(std::string name, M Holder::*member) {
+        static_assert(std::is_base_of_v<Holder, T>);
+        type.fields.push_back(
+            {std::move(name), [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
+                 FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
+             }});
+        return *this;
+    }
+
+    // A field that the dependency container fills with the instance bound for S.
+    template <class S, class Holder>
+    ComponentTypeBuilder& Inject(S* Holder::*member, std::string typeName = "") {
+        type.injections.push_back({std::type_index(typeid(S)),
+                                   typeName.empty() ? typeid(S).name() : std::move(typeName),
+                                   [member](Component& c, void* instance) {
+                                       static_cast<T&>(c).*member = static_cast<S*>(instance);
+                                   }});
+        return *this;
+    }
+
+  private:
+    ComponentRegistry& registry;
+    ComponentType& type;
+};
+
+class ComponentRegistry {
+  public:
+    template <class T>
+    ComponentTypeBuilder<T> Register(std::string name) {
+        auto& type = Add(std::move(name), std::type_index(typeid(T)));
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            type.make = [] { return std::make_unique<T>(); };
+        }
+        return ComponentTypeBuilder<T>(*this, type);
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* Find(std::type_index type) const;
+    const ComponentType* FindFor(const Component& component) const {
+        return Find(std::type_index(typeid(component)));
+    }
+
+  private:
+    ComponentType& Add(std::string name, std::type_index type);
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
+    std::map<std::type_index, ComponentType*> byType;
+};
+
+template <class T>
+template <class B>
+ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const ComponentType* base = registry.Find(std::type_index(typeid(B)));
+    if (base == nullptr)
+        throw LoadError("base type must be registered before " + type.name);
+    for (const auto& f : base->fields) {
+        type.fields.push_back({f.name, [read = f.read](Component& c, const nlohmann::json& v,
+                                                       LoadContext& ctx) { read(c, v, ctx); }});
+    }
+    for (const auto& inj : base->injections)
+        type.injections.push_back(inj);
+    return *this;
+}
+
+}  // namespace engine

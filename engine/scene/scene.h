@@ -1,0 +1,77 @@
+// Scene: owns the tree of scene objects and runs every component's lifecycle steps from the frame
+// loop. UI thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scene_template.h"
+
+namespace engine {
+
+class AssetStore;
+class ComponentRegistry;
+class FrameLoop;
+class Injector;
+
+class Scene {
+  public:
+    Scene(FrameLoop& loop, ComponentRegistry& registry, AssetStore& assets,
+          Injector* injector = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    FrameLoop& Loop() const { return loop; }
+    ComponentRegistry& Registry() const { return registry; }
+    AssetStore& Assets() const { return assets; }
+    void SetInjector(Injector* newInjector) { injector = newInjector; }
+
+    // The scene root; node paths are relative to it.
+    SceneObject& Root() { return *root; }
+    SceneObject* Find(std::string_view path) const { return root->Find(path); }
+
+    // Replaces the root with the start scene built from `tmpl`; throws LoadError.
+    void Load(const SceneTemplate& tmpl);
+    // Builds an instance of `tmpl` as the last child of `parent`. Every object and component is
+    // built, fields set, injected fields filled; then, depth first, each component runs OnCreate
+    // and, when active in the hierarchy, OnActivate; all before this returns. Throws LoadError.
+    SceneObject& Instantiate(const SceneTemplate& tmpl, SceneObject& parent);
+
+    // Objects destroyed with Destroy() go at the end of the frame.
+    void QueueDestroy(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+
+    // The frame loop's scene phases.
+    void RunFirstFrameSteps();
+    void RunFrameSteps();
+    void RunDeferredDestruction();
+
+  private:
+    friend class SceneObject;
+    std::unique_ptr<SceneObject> Build(const SceneTemplate& tmpl, std::vector<Component*>& built);
+    void Adopt(SceneObject& object);
+    void Awaken(SceneObject& object);
+    void CreateComponent(Component& component);
+    void Inject(const std::vector<Component*>& built);
+    void RefreshActivation(SceneObject& object);
+    void DestroyTree(SceneObject& object);
+    void Unregister(Component& component);
+    // Runs one lifecycle step, logging instead of letting an error escape the frame.
+    static void RunStep(Component& component, const char* stepName, void (Component::*step)());
+
+    FrameLoop& loop;
+    ComponentRegistry& registry;
+    AssetStore& assets;
+    Injector* injector;
+    std::unique_ptr<SceneObject> root;
+    std::vector<Component*> live;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<int> stageIds;
+    bool tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/di/dependency_container.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/asset_store.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
+#include "tests/engine/scene/recorder.h"
+
+namespace engine {
+namespace {
+
+using testing::Recorder;
+using testing::StepLog;
+using Steps = std::vector<std::string>;
+
+// Recorders authored in a template log into the running test's StepLog from their first step on.
+class LoggedRecorder : public Recorder {
+  public:
+    static inline StepLog* target = nullptr;
+
+  protected:
+    void OnCreate() override {
+        log = target;
+        Recorder::OnCreate();
+    }
+};
+
+struct LifecycleTest : ::testing::Test {
+    StepLog log;  // outlives the scene, whose teardown still logs
+    FrameLoop loop;
+    ComponentRegistry registry;
+    AssetStore assets{"."};
+    Scene scene{loop, registry, assets};
+
+    LifecycleTest() {
+        registry.Register<LoggedRecorder>("Rec").Field("label", &Recorder::label);
+        LoggedRecorder::target = &log;
+    }
+    ~LifecycleTest() override { LoggedRecorder::target = nullptr; }
+
+    SceneObject& Make(nlohmann::json root) {
+        return scene.Instantiate(*SceneTemplate::FromJson("test.json", std::move(root)),
+                                 scene.Root());
+    }
+};
+
+nlohmann::json Node(std::string name, bool active, std::vector<nlohmann::json> children = {},
+                    int recorders = 1) {
+    nlohmann::json comps = nlohmann::json::array();
+    for (int i = 0; i < recorders; ++i)
+        comps.push_back({{"type", "Rec"}, {"label", name + std::to_string(i)}});
+    return {{"name", name}, {"active", active}, {"components", comps}, {"children", children}};
+}
+
+TEST_F(LifecycleTest, InstantiationCreatesThenActivatesDepthFirstAndSkipsInactive) {
+    Make(Node("a", true, {Node("b", true, {Node("c", true)}), Node("d", false, {Node("e", true)})},
+              2));
+    EXPECT_EQ(log.steps,
+              (Steps{"a0:create", "a0:activate", "a1:create", "a1:activate", "b0:create",
+                     "b0:activate", "c0:create", "c0:activate", "d0:create", "e0:create"}));
+}
+
+TEST_F(LifecycleTest, ActivationRunsOnlyWhenActiveInHierarchyChanges) {
+    SceneObject& a = Make(Node("a", true, {Node("b", false, {Node("c", true)})}));
+    SceneObject& b = *a.Find("b");
+    log.Clear();
+    b.SetActive(true);
+    EXPECT_EQ(log.steps, (Steps{"b0:activate", "c0:activate"}));
+    log.Clear();
+    b.SetActive(true);  // no-op
+    EXPECT_TRUE(log.steps.empty());
+    a.SetActive(false);
+    EXPECT_EQ(log.steps, (Steps{"a0:deactivate", "b0:deactivate", "c0:deactivate"}));
+    log.Clear();
+    b.SetActive(false);  // already inactive in hierarchy: nothing runs
+    a.SetActive(true);
+    EXPECT_EQ(log.steps, (Steps{"a0:activate"}));
+    log.Clear();
+    b.SetActive(true);  // re-activation
+    EXPECT_EQ(log.steps, (Steps{"b0:activate", "c0:activate"}));
+}
+
+TEST_F(LifecycleTest, FirstFrameRunsOnceInTheFirstActiveFrameThenEveryFrame) {
+    SceneObject& a = Make(Node("a", true, {Node("b", false)}));
+    log.Clear();
+    loop.RunFrame();
+    EXPECT_EQ(log.steps, (Steps{"a0:first", "a0:frame"}));
+    log.Clear();
+    a.Find("b")->SetActive(true);
+    loop.RunFrame();
+    EXPECT_EQ(log.steps, (Steps{"b0:activate", "b0:first", "a0:frame", "b0:frame"}));
+    log.Clear();
+    a.SetActive(false);
+    a.SetActive(true);
+    loop.RunFrame();
+    EXPECT_EQ(log.steps, (Steps{"a0:deactivate", "b0:deactivate", "a0:activate", "b0:activate",
+                                "a0:frame", "b0:frame"}));
+}
+
+TEST_F(LifecycleTest, DeferredDestructionWaitsForTheEndOfTheFrame) {
+    SceneObject& a = Make(Node("a", true, {Node("b", true)}));
+    loop.RunFrame();
+    log.Clear();
+    bool destroyedDuringFrame = false;
+    loop.AddStage(FramePhase::Draw, [&] { destroyedDuringFrame = scene.Find("a") == nullptr; });
+    a.Destroy();
+    a.Find("b")->Destroy();  // covered by its parent
+    loop.RunFrame();
+    EXPECT_FALSE(destroyedDuringFrame);
+    EXPECT_EQ(scene.Find("a"), nullptr);
+    EXPECT_EQ(log.steps, (Steps{"a0:frame", "b0:frame", "b0:deactivate", "b0:destroy",
+                                "a0:deactivate", "a0:destroy"}));
+}
+
+Routine Tick(int& steps) {
+    for (;;) {
+        ++steps;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(LifecycleTest, ComponentRoutineStepsAtOnceAndStopsWithTheComponent) {
+    SceneObject& a = Make(Node("a", true));
+    int steps = 0;
+    a.GetComponent<Recorder>()->StartRoutine(Tick(steps));
+    EXPECT_EQ(steps, 1);
+    loop.RunFrames(2);
+    EXPECT_EQ(steps, 3);
+    a.DestroyImmediate();
+    loop.RunFrames(2);
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(LifecycleTest, TemplateInstanceIsTheLastChildOfItsParent) {
+    Make(Node("first", true));
+    Make(Node("second", true));
+    ASSERT_EQ(scene.Root().ChildCount(), 2u);
+    EXPECT_EQ(scene.Root().Child(1)->Name(), "second");
+    EXPECT_EQ(scene.Find("second")->Path(), "second");
+}
+
+// Injection: a service bound by an installer in the same build reaches every component before
+// any creation step.
+struct Service {
+    int value = 42;
+};
+class Consumer : public Component {
+  public:
+    Service* service = nullptr;
+    int seenOnCreate = -1;
+
+  protected:
+    void OnCreate() override { seenOnCreate = service == nullptr ? 0 : service->value; }
+};
+class ServiceInstaller : public Component, public Installer {
+  public:
+    Service service;
+    void InstallBindings(DependencyContainer& c) override { c.Bind<Service>(&service); }
+};
+
+TEST(InjectionTest, FieldsAreFilledBeforeCreationForTheSceneAndLaterTemplates) {
+    FrameLoop loop;
+    ComponentRegistry registry;
+    registry.Register<Consumer>("Consumer").Inject(&Consumer::service);
+    registry.Register<ServiceInstaller>("Installer");
+    AssetStore assets{"."};
+    DependencyContainer container;
+    Scene scene(loop, registry, assets, &container);
+    // The consumer comes before the installer: installing still happens first.
+    scene.Load(*SceneTemplate::FromJson(
+        "scene.json", {{"name", "root"},
+                       {"children",
+                        {{{"name", "c"}, {"components", {{{"type", "Consumer"}}}}},
+                         {{"name", "i"}, {"components", {{{"type", "Installer"}}}}}}}}));
+    EXPECT_EQ(scene.Find("c")->GetComponent<Consumer>()->seenOnCreate, 42);
+
+    auto page = SceneTemplate::FromJson("page.json",
+                                        {{"name", "p"}, {"components", {{{"type", "Consumer"}}}}});
+    SceneObject& p = scene.Instantiate(*page, scene.Root());
+    EXPECT_EQ(p.GetComponent<Consumer>()->seenOnCreate, 42);
+    EXPECT_EQ(p.AddComponent<Consumer>().seenOnCreate, 42);
+}
+
+}  // namespace
+}  // namespace engine
