@@ -29,3 +29,21 @@ function(modshelf_bench name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   endif()
 endfunction()
+
+# modshelf_wanted(FOLDER OUT): whether FOLDER is part of this build. With MODSHELF_ONLY set, a
+# folder is wanted when an entry names it, lies inside it, or contains it ("app" wants
+# "app/navigation"; "app/navigation" wants "app").
+function(modshelf_wanted folder out)
+  set(result TRUE)
+  if(MODSHELF_ONLY)
+    set(result FALSE)
+    foreach(entry IN LISTS MODSHELF_ONLY)
+      string(FIND "${entry}/" "${folder}/" a)
+      string(FIND "${folder}/" "${entry}/" b)
+      if(a EQUAL 0 OR b EQUAL 0)
+        set(result TRUE)
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
