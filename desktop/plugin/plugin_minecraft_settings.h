@@ -1,0 +1,40 @@
+// Where the desktop stand-in of the game-side plugin looks for the game and saves add-ons. Plain
+// data; the default look-ups read the environment and the home folder, so make them at start-up.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace desktop {
+
+struct PluginMinecraftSettings {
+    // The game's data folder (--game-dir); the game counts as installed when it exists. Empty
+    // means DefaultGameDir().
+    std::filesystem::path gameDir;
+    // Where "ApplyMod" saves add-ons (--downloads); created when missing. Empty means
+    // DefaultDownloadsDir().
+    std::filesystem::path downloadsDir;
+    // Android package names that "IsAppInstalled" reports as installed.
+    std::set<std::string, std::less<>> installedApps;
+
+    // A copy with the empty folders replaced by the defaults of the user's environment.
+    PluginMinecraftSettings Resolved() const;
+};
+
+// The Linux Bedrock launcher (mcpelauncher) keeps the game's data in
+// <home>/.local/share/mcpelauncher/games/com.mojang, and its Flatpak build (io.mrarm.mcpelauncher)
+// in <home>/.var/app/io.mrarm.mcpelauncher/data/mcpelauncher/games/com.mojang. Returns the first
+// of the two that exists, else the first, so that the game reads as not installed.
+std::filesystem::path DefaultGameDir(const std::filesystem::path& home);
+
+// XDG_DOWNLOAD_DIR from <configHome>/user-dirs.dirs ("$HOME/..." or an absolute path, as
+// xdg-user-dirs writes it), else <home>/Downloads.
+std::filesystem::path DefaultDownloadsDir(const std::filesystem::path& home,
+                                          const std::filesystem::path& configHome);
+
+// HOME (else the password database's home folder) and XDG_CONFIG_HOME (else <home>/.config).
+std::filesystem::path HomeFolder();
+std::filesystem::path ConfigHome(const std::filesystem::path& home);
+
+}  // namespace desktop

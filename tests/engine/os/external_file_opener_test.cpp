@@ -1,0 +1,102 @@
+#include "engine/os/external_file_opener.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "engine/log/log.h"
+#include "tests/engine/os/test_folder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReadFile;
+using test::WriteFile;
+
+// Generous: a broken reaper fails the test instead of hanging it.
+constexpr auto kGuard = 10s;
+
+// No child of the test process is left unreaped.
+bool NoZombies() {
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+class ExternalFileOpenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The folder has a space in it: the program setting is one path, not a command line.
+        program = test::WriteRecordingProgram(folder.Path() / "my tools" / "record.sh", record);
+        WriteFile(addon, "add-on bytes");
+    }
+
+    test::TestFolder folder;
+    std::filesystem::path record = folder.Path() / "record.txt";
+    std::filesystem::path program;
+    // Spaces, a separator, a substitution, backquotes and quotes: a shell would split or run it.
+    std::filesystem::path addon = folder.Path() / "a b;$(x) `y` 'q\".mcpack";
+};
+
+TEST_F(ExternalFileOpenerTest, HandsThePathToTheProgramAsOneUnchangedArgument) {
+    log::CapturingSink sink;
+    ExternalFileOpener opener(program.string(), "");
+    opener.Open(addon.string());
+    ASSERT_TRUE(opener.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_EQ(ReadFile(record), "argc=1\n[" + addon.string() + "]\n");
+    EXPECT_TRUE(NoZombies());
+    EXPECT_FALSE(sink.Contains("exited with status"));
+}
+
+TEST_F(ExternalFileOpenerTest, ChoosesTheSettingThenTheGameLauncherThenTheDesktopHandler) {
+    const std::filesystem::path bin = folder.Path() / "bin";
+    const std::filesystem::path launcher =
+        test::WriteRecordingProgram(bin / ExternalFileOpener::kGameLauncher, record);
+    const std::string searchPath = (folder.Path() / "empty").string() + "::" + bin.string();
+
+    EXPECT_EQ(ExternalFileOpener(program.string(), searchPath).ResolveProgram(), program.string());
+    EXPECT_EQ(ExternalFileOpener("", searchPath).ResolveProgram(), launcher.string());
+    EXPECT_EQ(ExternalFileOpener("", (folder.Path() / "empty").string()).ResolveProgram(),
+              "xdg-open");
+
+    // A launcher file that may not be run is not taken for one.
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ExternalFileOpener("", searchPath).ResolveProgram(), "xdg-open");
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+
+    ExternalFileOpener opener("", searchPath);
+    opener.Open(addon.string());
+    ASSERT_TRUE(opener.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_EQ(ReadFile(record), "argc=1\n[" + addon.string() + "]\n");
+}
+
+TEST_F(ExternalFileOpenerTest, LogsAMissingProgramOrFileAtErrorLevel) {
+    log::CapturingSink sink;
+    const std::string missing = (folder.Path() / "no such program").string();
+    ExternalFileOpener opener(missing, "");
+    opener.Open(addon.string());
+    EXPECT_TRUE(
+        sink.Has(log::Level::Error, "could not start " + missing + ": No such file or directory"));
+
+    ExternalFileOpener recording(program.string(), "");
+    recording.Open((folder.Path() / "gone.mcpack").string());
+    EXPECT_TRUE(sink.Has(log::Level::Error, "ExternalFileOpener: no file to open at \"" +
+                                                (folder.Path() / "gone.mcpack").string() + "\""));
+    ASSERT_TRUE(recording.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_FALSE(std::filesystem::exists(record));
+}
+
+TEST_F(ExternalFileOpenerTest, ReportsAFailingProgramsExitStatus) {
+    log::CapturingSink sink;
+    const std::filesystem::path failing = folder.Path() / "fail.sh";
+    WriteFile(failing, "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+    ExternalFileOpener opener(failing.string(), "");
+    opener.Open(addon.string());
+    ASSERT_TRUE(opener.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_TRUE(sink.Has(log::Level::Warning, failing.string() + " exited with status 3"));
+    EXPECT_TRUE(NoZombies());
+}
+
+}  // namespace
+}  // namespace engine
