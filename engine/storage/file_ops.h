@@ -1,0 +1,50 @@
+// Whole-file and folder operations that report failures as values; callable from any thread.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The outcome of a file operation. `error` names the path and the cause when `ok` is false.
+struct FileResult {
+    bool ok = true;
+    std::string error;
+
+    static FileResult Success() { return {}; }
+    static FileResult Failure(std::string error) { return {false, std::move(error)}; }
+    explicit operator bool() const { return ok; }
+};
+
+// The outcome of ReadWholeFile: the file's bytes when `ok` is true.
+struct FileReadResult {
+    bool ok = true;
+    std::string bytes;
+    std::string error;
+};
+
+// True when `path` names an existing regular file (or a link to one).
+bool FileExists(const std::filesystem::path& path);
+
+// Deletes the regular file at `path`. A missing file is not an error: the caller wanted it gone.
+// A folder at `path` is an error, so that a wrong path never removes a tree.
+FileResult DeleteFile(const std::filesystem::path& path);
+
+// True when `path` names an existing folder (or a link to one).
+bool FolderExists(const std::filesystem::path& path);
+
+// Creates the folder and any missing parents. An existing folder is success; a file in the way
+// is an error.
+FileResult CreateFolder(const std::filesystem::path& path);
+
+// Replaces the file at `path` with `bytes`. The bytes go to a temporary file in the same folder,
+// are synced to storage and then renamed over the destination, so a reader (or a restart after a
+// crash) sees either the old file or the whole new one, never a part. The folder must exist. On
+// failure the temporary file is removed and the old file is left as it was.
+FileResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads the whole regular file at `path`.
+FileReadResult ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace engine

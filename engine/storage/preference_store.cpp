@@ -1,0 +1,159 @@
+#include "engine/storage/preference_store.h"
+
+#include "engine/log/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFormat = 1;
+constexpr const char* kStringKind = "string";
+constexpr const char* kFloatKind = "float";
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file_) : file(std::move(file_)) {
+    Load();
+}
+
+void PreferenceStore::Load() {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error))) {
+        log::Info("Preferences: no file at " + file.string() + ", starting empty");
+        return;
+    }
+    FileReadResult read = ReadWholeFile(file);
+    if (!read.ok) {
+        // An unreadable file is not set aside: it may be fine and readable after a restart.
+        log::Error("Preferences: " + read.error + "; starting empty");
+        return;
+    }
+    nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded())
+        return SetAside("not valid JSON");
+    if (!root.is_object() || !root.contains("format") || !root.contains("entries")) {
+        return SetAside("not a preference file");
+    }
+    if (root["format"] != kFormat)
+        return SetAside("unknown format " + root["format"].dump());
+    const nlohmann::json& stored = root["entries"];
+    if (!stored.is_object())
+        return SetAside("entries are not an object");
+
+    std::map<std::string, Value, std::less<>> loaded;
+    for (const auto& [key, entry] : stored.items()) {
+        if (entry.is_object() && entry.size() == 1) {
+            auto kind = entry.begin();
+            if (kind.key() == kStringKind && kind->is_string()) {
+                loaded.emplace(key, kind->get<std::string>());
+                continue;
+            }
+            if (kind.key() == kFloatKind && kind->is_number()) {
+                auto number = static_cast<float>(kind->get<double>());
+                if (std::isfinite(number)) {
+                    loaded.emplace(key, number);
+                    continue;
+                }
+            }
+        }
+        return SetAside("entry '" + key + "' is not a string or a float: " + entry.dump());
+    }
+    entries = std::move(loaded);
+}
+
+void PreferenceStore::SetAside(std::string_view reason) {
+    fs::path aside = file;
+    aside += ".damaged-" + UtcStamp();
+    std::error_code error;
+    // Two damaged loads in one second must not overwrite the first file set aside.
+    for (int n = 2; fs::exists(fs::symlink_status(aside, error)); ++n) {
+        aside = file;
+        aside += ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    }
+    fs::rename(file, aside, error);
+    if (error) {
+        log::Error("Preferences: " + file.string() + " is damaged (" + std::string(reason) +
+                   ") and cannot be set aside: " + error.message() + "; starting empty");
+        return;
+    }
+    log::Warning("Preferences: " + file.string() + " is damaged (" + std::string(reason) +
+                 "); moved to " + aside.string() + ", starting empty");
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return entries.contains(key);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto found = entries.find(key);
+    if (found == entries.end())
+        return std::string(fallback);
+    if (const auto* text = std::get_if<std::string>(&found->second))
+        return *text;
+    log::Warning("Preferences: '" + std::string(key) + "' holds a float, read as a string");
+    return std::string(fallback);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto found = entries.find(key);
+    if (found == entries.end())
+        return fallback;
+    if (const auto* number = std::get_if<float>(&found->second))
+        return *number;
+    log::Warning("Preferences: '" + std::string(key) + "' holds a string, read as a float");
+    return fallback;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    entries.insert_or_assign(std::string(key), Value(std::string(value)));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        log::Warning("Preferences: '" + std::string(key) + "' cannot hold " +
+                     std::to_string(value) + "; value kept");
+        return;
+    }
+    entries.insert_or_assign(std::string(key), Value(value));
+}
+
+FileResult PreferenceStore::Flush() {
+    nlohmann::json stored = nlohmann::json::object();
+    for (const auto& [key, value] : entries) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            stored[key] = {{kStringKind, *text}};
+        } else {
+            stored[key] = {{kFloatKind, std::get<float>(value)}};
+        }
+    }
+    nlohmann::json root = {{"format", kFormat}, {"entries", std::move(stored)}};
+    // Invalid UTF-8 in a string is replaced rather than thrown on, so a flush always writes.
+    std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    FileResult result = CreateFolder(file.parent_path().empty() ? "." : file.parent_path());
+    if (result)
+        result = WriteWholeFile(file, text);
+    if (!result)
+        log::Error("Preferences: flush failed: " + result.error);
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The persisted key-value store of strings and floats (one JSON file); for the UI thread only.
+#pragma once
+
+#include "engine/storage/file_ops.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// Writes stay in memory until Flush(). The destructor does not flush: like a phone's store, the
+// state reaches storage when the app asks for it (the settings page after a language change) or
+// when the shell quits, and a destructor could neither report a failed write nor tell a clean
+// quit from a teardown after an error. The desktop shell calls Flush() on exit.
+//
+// The file keeps each entry's kind, so a float stays a float across a restart:
+//   {"format": 1, "entries": {"soundLv": {"float": 0.5}, "locale": {"string": "ru"}}}
+// A file that is not in this form (garbage, cut short, a wrong kind of value) is renamed aside
+// to "<name>.damaged-<UTC time>", a warning is logged and the store starts empty, so one bad
+// write never stops the app from starting.
+class PreferenceStore {
+  public:
+    // Loads `file` (usually "<app data folder>/preferences.json"). A missing file is a first run
+    // and gives an empty store without a warning.
+    explicit PreferenceStore(std::filesystem::path file);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // True when `key` holds a value of either kind.
+    bool HasKey(std::string_view key) const;
+    // The string under `key`; `fallback` when absent. A float entry read as a string also gives
+    // `fallback`, with a warning naming the key, because a silent conversion would hide the bug.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // The float under `key`; `fallback` when absent, or (with a warning) when it holds a string.
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+
+    // Stores `value` under `key`, replacing a value of either kind.
+    void SetString(std::string_view key, std::string_view value);
+    // As SetString. NaN and infinities cannot be written to JSON and are refused with a warning,
+    // keeping the previous value, so that they never make the next load set the file aside.
+    void SetFloat(std::string_view key, float value);
+
+    // Writes every entry to the file: a temporary file beside it is synced and renamed over it,
+    // so a flush cut short leaves the previous flushed state. Creates the folder when missing.
+    // Failures are logged at error level and returned.
+    FileResult Flush();
+
+    const std::filesystem::path& File() const { return file; }
+
+  private:
+    using Value = std::variant<std::string, float>;
+
+    void Load();
+    void SetAside(std::string_view reason);
+
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> entries;
+};
+
+}  // namespace engine

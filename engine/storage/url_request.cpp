@@ -1,0 +1,302 @@
+#include "engine/storage/url_request.h"
+
+#include "engine/log/log.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+// curl_global_init is not safe to run twice or alongside other curl calls; the first request of
+// the run does it, once, and it is never undone (the process ends with it).
+bool EnsureCurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// Loopback addresses never go through a proxy, whatever the environment says; the user's own
+// exceptions are kept.
+std::string NoProxyList() {
+    std::string list = "127.0.0.1,localhost,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            list += ',';
+            list += value;
+            break;
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+const char* ToString(UrlResult result) {
+    switch (result) {
+        case UrlResult::InProgress:
+            return "InProgress";
+        case UrlResult::Success:
+            return "Success";
+        case UrlResult::ConnectionError:
+            return "ConnectionError";
+        case UrlResult::ProtocolError:
+            return "ProtocolError";
+        case UrlResult::DataProcessingError:
+            return "DataProcessingError";
+    }
+    return "?";
+}
+
+struct UrlRequest::Transfer {
+    static constexpr const char* kReleased = "request released before it was done";
+
+    // Set by the owning thread only.
+    bool sent = false;
+    bool released = false;
+    std::thread worker;
+    CURLM* multi = nullptr;
+
+    // Shared with the worker.
+    std::atomic<bool> cancel{false};
+    std::atomic<float> progress{0.0f};
+
+    // The worker's own while running.
+    CURL* easy = nullptr;
+    std::string buffer;
+    std::size_t maxBytes = 0;
+    bool overflowed = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::string noProxy;
+
+    // Guarded by `mutex`; final once `done` is set.
+    mutable std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    UrlResult result = UrlResult::InProgress;
+    std::string error;
+    long status = 0;
+    std::string received;
+
+    void Finish(UrlResult outcome, std::string text, long code, std::string bytes) {
+        {
+            std::lock_guard lock(mutex);
+            result = outcome;
+            error = std::move(text);
+            status = code;
+            received = std::move(bytes);
+            done = true;
+        }
+        doneChanged.notify_all();
+    }
+
+    static size_t OnData(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        size_t bytes = size * count;
+        if (transfer->cancel.load(std::memory_order_relaxed))
+            return CURL_WRITEFUNC_ERROR;
+        if (bytes > transfer->maxBytes - transfer->buffer.size()) {
+            transfer->overflowed = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        transfer->buffer.append(data, bytes);
+        return bytes;
+    }
+
+    static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+        auto* transfer = static_cast<Transfer*>(self);
+        if (total > 0) {
+            float share = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
+            transfer->progress.store(share < 1.0f ? share : 1.0f, std::memory_order_relaxed);
+        }
+        return transfer->cancel.load(std::memory_order_relaxed) ? 1 : 0;
+    }
+
+    void Configure(const std::string& url) {
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "modshelf");
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    }
+
+    // The worker thread: drives the multi handle until the transfer ends or is cancelled.
+    // curl_multi_poll lets Release() wake it at once instead of waiting for the next timeout.
+    void Run() {
+        CURLcode code = CURLE_OK;
+        bool ended = false;
+        int running = 1;
+        while (!ended) {
+            CURLMcode step = curl_multi_perform(multi, &running);
+            if (step != CURLM_OK) {
+                Finish(UrlResult::ConnectionError, curl_multi_strerror(step), 0, {});
+                break;
+            }
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg == CURLMSG_DONE) {
+                    code = message->data.result;
+                    ended = true;
+                }
+            }
+            if (ended || running == 0) {
+                ended = true;
+                break;
+            }
+            if (cancel.load())
+                break;
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (cancel.load())
+                break;
+        }
+        long httpStatus = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpStatus);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        easy = nullptr;
+        if (!ended) {
+            // Cancelled, or the multi handle failed and the outcome is already set.
+            {
+                std::lock_guard lock(mutex);
+                if (done)
+                    return;
+            }
+            Finish(UrlResult::ConnectionError, kReleased, httpStatus, {});
+            return;
+        }
+        // A transfer that ended on its own just as Release() came keeps its real outcome.
+        bool abortedByUs =
+            code == CURLE_ABORTED_BY_CALLBACK || (code == CURLE_WRITE_ERROR && !overflowed);
+        if (abortedByUs && cancel.load()) {
+            Finish(UrlResult::ConnectionError, kReleased, httpStatus, {});
+            return;
+        }
+        if (code != CURLE_OK) {
+            std::string text = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+            bool dataFault =
+                overflowed || code == CURLE_FILESIZE_EXCEEDED || code == CURLE_BAD_CONTENT_ENCODING;
+            if (overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+                text = "answer larger than " + std::to_string(maxBytes) + " bytes";
+            }
+            Finish(dataFault ? UrlResult::DataProcessingError : UrlResult::ConnectionError,
+                   std::move(text), httpStatus, {});
+            return;
+        }
+        if (httpStatus >= 400) {
+            Finish(UrlResult::ProtocolError, "HTTP " + std::to_string(httpStatus), httpStatus, {});
+            return;
+        }
+        progress.store(1.0f);
+        Finish(UrlResult::Success, {}, httpStatus, std::move(buffer));
+    }
+};
+
+UrlRequest::UrlRequest(std::string url_, std::size_t maxBytes_)
+    : url(std::move(url_)), maxBytes(maxBytes_), transfer(std::make_unique<Transfer>()) {}
+
+UrlRequest::~UrlRequest() {
+    Release();
+}
+
+void UrlRequest::Send() {
+    Transfer& t = *transfer;
+    if (t.released || t.sent) {
+        log::Warning("UrlRequest: " + url + " was already sent or released; Send ignored");
+        return;
+    }
+    t.sent = true;
+    if (!EnsureCurlReady()) {
+        t.Finish(UrlResult::ConnectionError, "libcurl could not be initialised", 0, {});
+        return;
+    }
+    t.easy = curl_easy_init();
+    t.multi = curl_multi_init();
+    if (t.easy == nullptr || t.multi == nullptr) {
+        if (t.easy != nullptr)
+            curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+        t.Finish(UrlResult::ConnectionError, "libcurl could not start a transfer", 0, {});
+        return;
+    }
+    t.maxBytes = maxBytes;
+    t.noProxy = NoProxyList();
+    t.Configure(url);
+    curl_multi_add_handle(t.multi, t.easy);
+    t.worker = std::thread([&t] { t.Run(); });
+}
+
+bool UrlRequest::IsDone() const {
+    std::lock_guard lock(transfer->mutex);
+    return transfer->done;
+}
+
+float UrlRequest::Progress() const {
+    return transfer->progress.load();
+}
+
+UrlResult UrlRequest::Result() const {
+    std::lock_guard lock(transfer->mutex);
+    return transfer->result;
+}
+
+std::string UrlRequest::Error() const {
+    std::lock_guard lock(transfer->mutex);
+    return transfer->error;
+}
+
+long UrlRequest::StatusCode() const {
+    std::lock_guard lock(transfer->mutex);
+    return transfer->status;
+}
+
+const std::string& UrlRequest::ReceivedBytes() const {
+    static const std::string kNothing;
+    std::lock_guard lock(transfer->mutex);
+    return transfer->done ? transfer->received : kNothing;
+}
+
+void UrlRequest::WaitUntilDone() {
+    Transfer& t = *transfer;
+    if (!t.sent)
+        return;
+    std::unique_lock lock(t.mutex);
+    t.doneChanged.wait(lock, [&t] { return t.done; });
+}
+
+void UrlRequest::Release() {
+    Transfer& t = *transfer;
+    if (t.released)
+        return;
+    t.released = true;
+    if (t.worker.joinable()) {
+        t.cancel.store(true);
+        curl_multi_wakeup(t.multi);
+        t.worker.join();
+    }
+    if (t.multi != nullptr) {
+        curl_multi_cleanup(t.multi);
+        t.multi = nullptr;
+    }
+}
+
+}  // namespace engine

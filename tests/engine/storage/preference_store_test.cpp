@@ -1,0 +1,200 @@
+#include "engine/storage/preference_store.h"
+
+#include "engine/log/log.h"
+#include "tests/engine/storage/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace engine {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+
+// The names in the folder that start with `prefix`.
+std::vector<std::string> NamesStartingWith(const TempFolder& folder, std::string_view prefix) {
+    std::vector<std::string> found;
+    for (const auto& name : folder.Names()) {
+        if (name.rfind(prefix, 0) == 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
+TEST(PreferenceStoreTest, ValuesAndTheirKindsSurviveAReopen) {
+    TempFolder folder;
+    auto file = folder / "data/preferences.json";  // the data folder does not exist yet
+    {
+        PreferenceStore store(file);
+        store.SetFloat("soundLv", 0.1f);
+        store.SetFloat("zero", 0.0f);
+        store.SetString("locale", "ru");
+        store.SetString("quoted", "a \"b\"\n\\ \xD0\xAF");
+        store.SetString("numberText", "0.5");
+        ASSERT_TRUE(store.Flush()) << store.Flush().error;
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetFloat("soundLv", 1.0f), 0.1f);
+    EXPECT_EQ(reopened.GetFloat("zero", 1.0f), 0.0f);
+    EXPECT_EQ(reopened.GetString("locale"), "ru");
+    EXPECT_EQ(reopened.GetString("quoted"), "a \"b\"\n\\ \xD0\xAF");
+    EXPECT_TRUE(reopened.HasKey("numberText"));
+    EXPECT_FALSE(reopened.HasKey("absent"));
+    EXPECT_EQ(reopened.GetFloat("absent", 1.0f), 1.0f);
+
+    // A string that looks like a number stays a string, and the wrong kind gives the fallback.
+    log::CapturingSink logs;
+    EXPECT_EQ(reopened.GetFloat("numberText", 7.0f), 7.0f);
+    EXPECT_EQ(reopened.GetString("soundLv", "none"), "none");
+    EXPECT_TRUE(
+        logs.Has(log::Level::Warning, "Preferences: 'numberText' holds a string, read as a float"));
+    EXPECT_TRUE(
+        logs.Has(log::Level::Warning, "Preferences: 'soundLv' holds a float, read as a string"));
+}
+
+TEST(PreferenceStoreTest, WritesReachTheFileOnlyOnFlush) {
+    TempFolder folder;
+    auto file = folder / "preferences.json";
+    {
+        PreferenceStore store(file);
+        store.SetString("locale", "ru");
+        ASSERT_TRUE(store.Flush());
+        store.SetString("locale", "de");
+        store.SetFloat("soundLv", 0.0f);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("locale"), "ru");
+    EXPECT_FALSE(reopened.HasKey("soundLv"));
+}
+
+TEST(PreferenceStoreTest, ReplacingAValueMayChangeItsKind) {
+    TempFolder folder;
+    PreferenceStore store(folder / "preferences.json");
+    store.SetFloat("x", 2.0f);
+    store.SetString("x", "two");
+    EXPECT_EQ(store.GetString("x"), "two");
+    EXPECT_EQ(store.GetFloat("x", -1.0f), -1.0f);
+}
+
+TEST(PreferenceStoreTest, NonFiniteFloatsAreRefusedSoTheFileStaysLoadable) {
+    TempFolder folder;
+    auto file = folder / "preferences.json";
+    PreferenceStore store(file);
+    store.SetFloat("soundLv", 0.5f);
+    log::CapturingSink logs;
+    store.SetFloat("soundLv", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("soundLv", std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(logs.Contains("'soundLv' cannot hold"));
+    EXPECT_EQ(store.GetFloat("soundLv"), 0.5f);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetFloat("soundLv"), 0.5f);
+}
+
+// A flushed store with one entry, cut to `keep` bytes: what a non-atomic write killed half-way
+// would leave.
+std::string TruncatedFlush(std::size_t keep) {
+    TempFolder scratch;
+    PreferenceStore store(scratch / "p.json");
+    store.SetString("locale", "ru");
+    store.SetFloat("soundLv", 0.25f);
+    store.Flush();
+    return ReadText(scratch / "p.json").substr(0, keep);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string content;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedPreferenceFileTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPreferenceFileTest, IsSetAsideAndTheStoreStartsEmpty) {
+    TempFolder folder;
+    auto file = folder.Write("preferences.json", GetParam().content);
+    log::CapturingSink logs;
+
+    PreferenceStore store(file);
+
+    EXPECT_FALSE(store.HasKey("locale"));
+    EXPECT_FALSE(store.HasKey("soundLv"));
+    EXPECT_TRUE(logs.Contains("is damaged")) << "no warning logged";
+    auto aside = NamesStartingWith(folder, "preferences.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(folder / aside[0]), GetParam().content) << "the damaged bytes are kept";
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The store goes on working, and a second damaged load does not overwrite the first.
+    store.SetString("locale", "en");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("locale"), "en");
+    folder.Write("preferences.json", GetParam().content);
+    PreferenceStore again(file);
+    EXPECT_EQ(NamesStartingWith(folder, "preferences.json.damaged-").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPreferenceFileTest,
+    ::testing::Values(
+        DamagedCase{"Garbage", "\x01\x02 this is not JSON \xff"}, DamagedCase{"Empty", ""},
+        DamagedCase{"CutAfterTheFirstEntry", TruncatedFlush(40)},
+        DamagedCase{"CutBeforeTheLastBrace", TruncatedFlush(TruncatedFlush(10000).size() - 2)},
+        DamagedCase{"RootIsAnArray", R"([1, 2])"}, DamagedCase{"NoFormat", R"({"entries": {}})"},
+        DamagedCase{"UnknownFormat", R"({"format": 9, "entries": {}})"},
+        DamagedCase{"EntriesNotAnObject", R"({"format": 1, "entries": []})"},
+        DamagedCase{"BareValue", R"({"format": 1, "entries": {"locale": "ru"}})"},
+        DamagedCase{"StringKindHoldsANumber",
+                    R"({"format": 1, "entries": {"locale": {"string": 5}}})"},
+        DamagedCase{"FloatKindHoldsText",
+                    R"({"format": 1, "entries": {"soundLv": {"float": "x"}}})"},
+        DamagedCase{"FloatOutOfRange",
+                    R"({"format": 1, "entries": {"soundLv": {"float": 1e300}}})"},
+        DamagedCase{"UnknownKind", R"({"format": 1, "entries": {"soundLv": {"bool": true}}})"},
+        DamagedCase{"TwoKinds", R"({"format": 1, "entries": {"x": {"float": 1, "string": "a"}}})"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(PreferenceStoreTest, AFlushCutShortLeavesThePreviousFlushedState) {
+    TempFolder folder;
+    auto file = folder / "preferences.json";
+    {
+        PreferenceStore store(file);
+        store.SetString("locale", "ru");
+        ASSERT_TRUE(store.Flush());
+    }
+    // What a flush killed before its rename leaves behind: a partial temporary file beside the
+    // real one, which the store must neither read nor be confused by.
+    std::string partial = ReadText(file).substr(0, 12);
+    folder.Write(".preferences.json.tmp-99999-0", partial);
+    folder.Write("preferences.json.tmp", partial);
+    log::CapturingSink logs;
+
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("locale"), "ru");
+    EXPECT_FALSE(logs.Contains("damaged"));
+
+    reopened.SetString("locale", "de");
+    ASSERT_TRUE(reopened.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetString("locale"), "de");
+}
+
+TEST(PreferenceStoreTest, AFailedFlushIsReportedAndKeepsTheValuesInMemory) {
+    TempFolder folder;
+    folder.Write("blocker", "a file where the data folder should be");
+    PreferenceStore store(folder / "blocker/preferences.json");
+    store.SetString("locale", "ru");
+    log::CapturingSink logs;
+
+    FileResult result = store.Flush();
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("blocker"), std::string::npos) << result.error;
+    EXPECT_TRUE(logs.Contains("Preferences: flush failed"));
+    EXPECT_EQ(store.GetString("locale"), "ru");
+}
+
+}  // namespace
+}  // namespace engine
