@@ -1,0 +1,7 @@
+#include "app/catalog/catalog_registration.h"
+
+#include "app/catalog/mod_descriptions_so.h"
+
+void RegisterCatalogLoaders(engine::AssetStore& assets) {
+    assets.RegisterLoader<ModDescriptionsSO>(&ModDescriptionsSO::Load);
+}

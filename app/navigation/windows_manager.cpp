@@ -1,0 +1,199 @@
+#include "app/navigation/windows_manager.h"
+
+#include <exception>
+
+#include "app/navigation/i_base_page.h"
+#include "app/navigation/page_config_builder.h"
+#include "engine/log/log.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+void LogMissingTemplate(PageType type) {
+    engine::log::Error("Cannot find prefab for type <" + PageTypeName(type) +
+                       "> or type is incorrect!");
+}
+
+}  // namespace
+
+engine::SceneObject* WindowsManager::OpenedPage(PageType type) const {
+    auto it = openedPages.find(type);
+    return it == openedPages.end() ? nullptr : it->second;
+}
+
+void WindowsManager::ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevious) {
+    if (cfg == nullptr) {
+        engine::log::Error("WindowsManager.ShowWindow: no page request given");
+        return;
+    }
+    const PageType type = cfg->PageType();
+    if (!overPrevious)
+        HideCurrent();
+
+    engine::SceneObject* instance = OpenedPage(type);
+    if (instance != nullptr) {
+        // An inactive page gets its activation step before Init; an active one (a popup shown
+        // again) gets nothing, so it is not subscribed twice.
+        instance->SetActive(true);
+        pagesStack.push_back(type);
+    } else {
+        // A page hidden above stays hidden and on top of the stack when this fails.
+        instance = CreatePage(type);
+        if (instance == nullptr)
+            return;
+        openedPages[type] = instance;
+        pagesStack.push_back(type);
+    }
+
+    if (auto* controller = instance->GetComponent<IBasePage>()) {
+        // The page stays shown and on the stack when its Init fails; the failure is logged.
+        try {
+            controller->Init(std::move(cfg));
+        } catch (const std::exception& e) {
+            engine::log::Error(PageTypeName(type) + " page: Init failed: " + e.what());
+        }
+    }
+}
+
+engine::SceneObject* WindowsManager::CreatePage(PageType type) {
+    const Page* entry = nullptr;
+    for (const Page& page : pages) {
+        if (page.type == type) {
+            entry = &page;
+            break;
+        }
+    }
+    if (entry == nullptr || entry->PageTemplate == nullptr) {
+        LogMissingTemplate(type);
+        return nullptr;
+    }
+    if (pagesRoot == nullptr) {
+        engine::log::Error("WindowsManager has no pagesRoot to create the page " +
+                           PageTypeName(type) + " under");
+        return nullptr;
+    }
+    try {
+        // Creation and activation steps run inside Instantiate, before Init.
+        engine::SceneObject& made = OwnerScene().Instantiate(*entry->PageTemplate, *pagesRoot);
+        made.SetName(PageTypeName(type));
+        return &made;
+    } catch (const engine::LoadError& e) {
+        engine::log::Error("Cannot create the page " + PageTypeName(type) + ": " + e.what());
+        return nullptr;
+    }
+}
+
+void WindowsManager::HideCurrent() {
+    if (pagesStack.empty())
+        return;
+    if (engine::SceneObject* top = OpenedPage(pagesStack.back()))
+        top->SetActive(false);
+}
+
+void WindowsManager::HideWindow(PageType type) {
+    engine::SceneObject* instance = OpenedPage(type);
+    if (instance == nullptr)
+        return;
+    // The stack is not searched: the app hides the page it has just put on top.
+    if (!pagesStack.empty())
+        pagesStack.pop_back();
+    instance->SetActive(false);
+}
+
+void WindowsManager::GoBack() {
+    if (pagesStack.empty())
+        return;
+    PageType top = pagesStack.back();
+    pagesStack.pop_back();
+    if (engine::SceneObject* instance = OpenedPage(top))
+        instance->SetActive(false);
+    if (pagesStack.empty())
+        return;
+    // Shown again with the state it had: no Init.
+    if (engine::SceneObject* below = OpenedPage(pagesStack.back()))
+        below->SetActive(true);
+}
+
+void WindowsManager::ShowMainScreen() {
+    ShowWindow(PageConfigBuilder(PageType::MainMenu).Build(), false);
+}
+
+void WindowsManager::ShowSettingsPopup() {
+    ShowWindow(PageConfigBuilder(PageType::Settings).Build(), false);
+}
+
+void WindowsManager::ShowConsentPage(std::function<void()> onConsentShown) {
+    ShowWindow(PageConfigBuilder(PageType::Consent)
+                   .AddCallback("onClose", std::move(onConsentShown))
+                   .Build(),
+               false);
+}
+
+void WindowsManager::HideConsentPage() {
+    HideWindow(PageType::Consent);
+}
+
+void WindowsManager::ShowPolicyScreen() {
+    ShowWindow(PageConfigBuilder(PageType::Privacy).Build(), false);
+}
+
+void WindowsManager::ShowInstructionScreen() {
+    ShowWindow(PageConfigBuilder(PageType::Instruction).Build(), false);
+}
+
+void WindowsManager::ShowModsScreen() {
+    ShowWindow(PageConfigBuilder(PageType::Mods).Build(), false);
+}
+
+void WindowsManager::ShowModDescriptionScreen(int id) {
+    ShowWindow(PageConfigBuilder(PageType::ModDescription).AddData("id", id).Build(), false);
+}
+
+void WindowsManager::ShowInstallModScreen(int id) {
+    ShowWindow(PageConfigBuilder(PageType::Install).AddData("id", id).Build(), false);
+}
+
+void WindowsManager::HideInstallModScreen() {
+    HideWindow(PageType::Install);
+}
+
+void WindowsManager::ShowInstallModResultScreen() {
+    HideWindow(PageType::Install);
+    ShowWindow(PageConfigBuilder(PageType::InstallResult).Build(), false);
+}
+
+void WindowsManager::HideInstallModResultScreen() {
+    HideWindow(PageType::InstallResult);
+}
+
+void WindowsManager::ShowWatchAdPopup(std::function<void()> onOkCallback,
+                                      std::function<void()> onCancelCallback) {
+    // Both keys always go in, even for empty callbacks.
+    ShowWindow(PageConfigBuilder(PageType::WatchAds)
+                   .AddCallback("onOk", std::move(onOkCallback))
+                   .AddCallback("onCancel", std::move(onCancelCallback))
+                   .Build(),
+               false);
+}
+
+void WindowsManager::ShowVersionsPopup(int id) {
+    ShowWindow(PageConfigBuilder(PageType::Versions).AddData("id", id).Build(), false);
+}
+
+void WindowsManager::ShowSavingPopup() {
+    ShowWindow(PageConfigBuilder(PageType::Saving).Build(), true);
+}
+
+void WindowsManager::HideSavingPopup() {
+    HideWindow(PageType::Saving);
+    ShowUniversalMessage("file_saved");
+}
+
+void WindowsManager::ShowUniversalMessage(const std::string& localizedKey) {
+    ShowWindow(PageConfigBuilder(PageType::Message).AddData("locKey", localizedKey).Build(), true);
+}
+
+void WindowsManager::HideUniversalMessage() {
+    HideWindow(PageType::Message);
+}

@@ -1,0 +1,68 @@
+// WindowsManager: the page navigator. Creates each kind of page once from its template, shows,
+// hides and goes back between pages, and keeps the back stack of page types. UI thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/navigation/page.h"
+#include "app/navigation/page_config.h"
+#include "app/navigation/page_type.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+class IBasePage;
+
+class WindowsManager : public engine::Component {
+  public:
+    // Authored with the start scene.
+    engine::SceneObject* pagesRoot = nullptr;  // parent of every page instance
+    std::vector<Page> pages;                   // which template serves which type; first match wins
+
+    // Shows the page of cfg->PageType() and passes it `cfg`. With `overPrevious` false the current
+    // page is hidden first (it stays on the back stack); with true the page covers it.
+    void ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevious);
+    // Hides the page on top of the back stack; the stack is unchanged.
+    void HideCurrent();
+    // Hides the instance of `type` and pops the top entry of the back stack, whatever it holds.
+    // Nothing happens for a type that was never shown.
+    void HideWindow(PageType type);
+    // Pops the top entry, hides its page and shows the page of the new top again, without Init.
+    void GoBack();
+
+    void ShowMainScreen();
+    void ShowSettingsPopup();
+    void ShowConsentPage(std::function<void()> onConsentShown);
+    void HideConsentPage();
+    void ShowPolicyScreen();
+    void ShowInstructionScreen();
+    void ShowModsScreen();
+    void ShowModDescriptionScreen(int id);
+    void ShowInstallModScreen(int id);
+    void HideInstallModScreen();
+    void ShowInstallModResultScreen();
+    void HideInstallModResultScreen();
+    void ShowWatchAdPopup(std::function<void()> onOkCallback,
+                          std::function<void()> onCancelCallback);
+    void ShowVersionsPopup(int id);
+    void ShowSavingPopup();
+    void HideSavingPopup();
+    void ShowUniversalMessage(const std::string& localizedKey);
+    void HideUniversalMessage();
+
+    // The back stack, bottom first (what the automation's `stack` condition reads).
+    const std::vector<PageType>& PagesStack() const { return pagesStack; }
+    // The instance created for `type`, or null; for inspection only: the navigator owns it.
+    engine::SceneObject* OpenedPage(PageType type) const;
+
+  private:
+    // The instance of `type`, built on first request; null (with the error logged) when no
+    // template serves the type or building it failed.
+    engine::SceneObject* CreatePage(PageType type);
+
+    std::map<PageType, engine::SceneObject*> openedPages;
+    std::vector<PageType> pagesStack;
+};

@@ -1,0 +1,97 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/catalog/catalog_registration.h"
+#include "app/catalog/mod_descriptions_so.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/asset_store.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A component with a catalog field, as AppCore holds one.
+class CatalogHolder : public engine::Component {
+  public:
+    std::shared_ptr<ModDescriptionsSO> modDescriptions;
+};
+
+struct CatalogLoaderTest : ::testing::Test {
+    fs::path dir;
+    std::unique_ptr<engine::AssetStore> assets;
+
+    CatalogLoaderTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / (std::string("catalog_") + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        assets = std::make_unique<engine::AssetStore>(dir);
+        RegisterCatalogLoaders(*assets);
+    }
+    ~CatalogLoaderTest() override { fs::remove_all(dir); }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(dir / path) << text;
+    }
+};
+
+TEST_F(CatalogLoaderTest, AComponentFieldReadsTheCatalogInOrder) {
+    Write("data/mods.json",
+          R"({"data": [{"fileName": "0_B.mcaddon"}, {"fileName": "1_A.mcpack"}],
+              "subMods": [{"fileName": "9_S.mcaddon"}]})");
+    engine::FrameLoop loop;
+    engine::ComponentRegistry registry;
+    registry.Register<CatalogHolder>("CatalogHolder")
+        .Field("modDescriptions", &CatalogHolder::modDescriptions);
+    engine::Scene scene(loop, registry, *assets);
+    scene.Load(*engine::SceneTemplate::FromJson(
+        "scene.json",
+        {{"name", "core"},
+         {"components", {{{"type", "CatalogHolder"}, {"modDescriptions", "data/mods.json"}}}}}));
+
+    auto catalog = scene.Root().GetComponent<CatalogHolder>()->modDescriptions;
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_EQ(catalog->data.size(), 2u);
+    EXPECT_EQ(catalog->GetByID(0).fileName, "0_B.mcaddon");
+    EXPECT_EQ(catalog->GetByID(1).fileName, "1_A.mcpack");
+    EXPECT_EQ(catalog->GetSubModByID(0).fileName, "9_S.mcaddon");
+    EXPECT_EQ(assets->Load<ModDescriptionsSO>("data/mods.json"), catalog);  // one per run
+}
+
+TEST_F(CatalogLoaderTest, MalformedCatalogsFailNamingTheFileAndEntry) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "data/mods.json: cannot open the file"},
+        {"not JSON", "{", "data/mods.json: not valid JSON"},
+        {"no data", R"({"subMods": []})", "data/mods.json: the catalog needs \"data\""},
+        {"data not a list", R"({"data": {}})", "data/mods.json: \"data\" must be a list"},
+        {"fileName not a string", R"({"data": [{"fileName": "0_A.x"}, {"fileName": 3}]})",
+         "data/mods.json: data[1]: \"fileName\" must be a string"},
+        {"unknown record key", R"({"data": [], "subMods": [{"file": "x"}]})",
+         "data/mods.json: subMods[0]: unknown key 'file'"},
+        {"unknown catalog key", R"({"data": [], "mods": []})",
+         "data/mods.json: unknown key 'mods'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "data/mods.json");
+        if (c.text != nullptr)
+            Write("data/mods.json", c.text);
+        try {
+            ModDescriptionsSO::Load(*assets, "data/mods.json");
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/navigation/navigation_registration.h"
+#include "app/navigation/windows_manager.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/asset_store.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::log::Level;
+
+// An assets folder of its own per test, with one page template.
+struct AuthoredScene : ::testing::Test {
+    fs::path dir;
+    engine::FrameLoop loop;
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::AssetStore> assets;
+    std::unique_ptr<engine::Scene> scene;
+
+    AuthoredScene() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / (std::string("nav_") + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "pages");
+        std::ofstream(dir / "pages/main_menu.json") << R"({"name": "menuTemplate"})";
+        assets = std::make_unique<engine::AssetStore>(dir);
+        scene = std::make_unique<engine::Scene>(loop, registry, *assets);
+        RegisterNavigationComponents(registry);
+    }
+    ~AuthoredScene() override {
+        scene.reset();
+        fs::remove_all(dir);
+    }
+    void Load(nlohmann::json pages) {
+        nlohmann::json root = {
+            {"name", "root"},
+            {"children",
+             {{{"name", "core"},
+               {"components",
+                {{{"type", "WindowsManager"}, {"pagesRoot", "pages"}, {"pages", pages}}}}},
+              {{"name", "pages"}}}}};
+        scene->Load(*engine::SceneTemplate::FromJson("scene.json", root));
+    }
+    WindowsManager& Nav() { return *scene->Find("core")->GetComponent<WindowsManager>(); }
+};
+
+TEST_F(AuthoredScene, PagesAreReadByNameOrNumberAndTheirTemplatesLoaded) {
+    Load({{{"type", "MainMenu"}, {"template", "pages/main_menu.json"}},
+          {{"type", 9}, {"template", "pages/main_menu.json"}},
+          {{"type", "Saving"}}});
+    WindowsManager& nav = Nav();
+    ASSERT_EQ(nav.pages.size(), 3u);
+    EXPECT_EQ(nav.pages[0].type, PageType::MainMenu);
+    EXPECT_EQ(nav.pages[1].type, PageType::Versions);
+    // One template asset, loaded once, serves both entries.
+    EXPECT_EQ(nav.pages[0].PageTemplate, nav.pages[1].PageTemplate);
+    EXPECT_EQ(nav.pages[2].PageTemplate, nullptr);
+    EXPECT_EQ(nav.pagesRoot, scene->Find("pages"));
+
+    nav.ShowMainScreen();
+    EXPECT_NE(scene->Find("pages/MainMenu"), nullptr);
+
+    // The entry without a template is allowed when loading and reported when requested.
+    engine::log::CapturingSink sink;
+    nav.ShowSavingPopup();
+    EXPECT_TRUE(
+        sink.Has(Level::Error, "Cannot find prefab for type <Saving> or type is incorrect!"));
+}
+
+TEST_F(AuthoredScene, BrokenEntriesFailTheLoadNamingTheField) {
+    struct Case {
+        const char* what;
+        nlohmann::json entry;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"unknown type name", {{"type", "Main"}}, "unknown page type 'Main'"},
+        {"type of another kind", {{"type", true}}, "expected a page type name or number"},
+        {"missing template file",
+         {{"type", "Mods"}, {"template", "pages/none.json"}},
+         "pages/none.json: cannot open the file"},
+        {"unknown key", {{"type", "Mods"}, {"prefab", "x"}}, "unknown page entry key 'prefab'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Load({c.entry});
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const engine::LoadError& e) {
+            std::string text = e.what();
+            EXPECT_NE(text.find("scene.json"), std::string::npos) << text;
+            EXPECT_NE(text.find("WindowsManager.pages"), std::string::npos) << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/navigation/page_config_builder.h"
+#include "tests/app/navigation/navigator_world.h"
+
+namespace navtest {
+namespace {
+
+using Names = std::vector<std::string>;
+using engine::log::Level;
+
+// The install road from the main menu to the install result and back: each step's back stack,
+// active pages and the exact page steps and requests it causes.
+TEST(WindowsManagerTest, BackStackFollowsTheUsualSequences) {
+    struct Row {
+        const char* step;
+        std::function<void(WindowsManager&)> act;
+        Names stack;
+        Names active;
+        Names steps;
+    };
+    const Names road{"MainMenu", "Mods", "ModDescription", "Versions"};
+    auto on = [&road](Names top) {
+        Names all = road;
+        all.insert(all.end(), top.begin(), top.end());
+        return all;
+    };
+    const std::vector<Row> rows{
+        {"main menu at start-up",
+         [](WindowsManager& n) { n.ShowMainScreen(); },
+         {"MainMenu"},
+         {"MainMenu"},
+         {"MainMenu:create", "MainMenu:activate", "MainMenu:init"}},
+        {"mods list",
+         [](WindowsManager& n) { n.ShowModsScreen(); },
+         {"MainMenu", "Mods"},
+         {"Mods"},
+         {"MainMenu:deactivate", "Mods:create", "Mods:activate", "Mods:init"}},
+        {"description page",
+         [](WindowsManager& n) { n.ShowModDescriptionScreen(3); },
+         {"MainMenu", "Mods", "ModDescription"},
+         {"ModDescription"},
+         {"Mods:deactivate", "ModDescription:create", "ModDescription:activate",
+          "ModDescription:init id=3"}},
+        {"versions popup",
+         [](WindowsManager& n) { n.ShowVersionsPopup(3); },
+         road,
+         {"Versions"},
+         {"ModDescription:deactivate", "Versions:create", "Versions:activate",
+          "Versions:init id=3"}},
+        {"watch-ad popup, both callbacks present even when empty",
+         [](WindowsManager& n) { n.ShowWatchAdPopup([] {}, {}); },
+         on({"WatchAds"}),
+         {"WatchAds"},
+         {"Versions:deactivate", "WatchAds:create", "WatchAds:activate",
+          "WatchAds:init onCancel(empty) onOk()"}},
+        {"watch-ad popup closed by going back: no Init for the page below",
+         [](WindowsManager& n) { n.GoBack(); },
+         road,
+         {"Versions"},
+         {"WatchAds:deactivate", "Versions:activate"}},
+        {"install page",
+         [](WindowsManager& n) { n.ShowInstallModScreen(3); },
+         on({"Install"}),
+         {"Install"},
+         {"Versions:deactivate", "Install:create", "Install:activate", "Install:init id=3"}},
+        {"manual install: saving popup over the install page",
+         [](WindowsManager& n) { n.ShowSavingPopup(); },
+         on({"Install", "Saving"}),
+         {"Install", "Saving"},
+         {"Saving:create", "Saving:activate", "Saving:init"}},
+        {"save reported: saving hidden, message shown",
+         [](WindowsManager& n) { n.HideSavingPopup(); },
+         on({"Install", "Message"}),
+         {"Install", "Message"},
+         {"Saving:deactivate", "Message:create", "Message:activate",
+          "Message:init locKey=file_saved"}},
+        {"result page: HideWindow(Install) pops Message and hides the install page",
+         [](WindowsManager& n) { n.ShowInstallModResultScreen(); },
+         on({"Install", "InstallResult"}),
+         {"Message", "InstallResult"},
+         {"Install:deactivate", "InstallResult:create", "InstallResult:activate",
+          "InstallResult:init"}},
+        {"message again while it is active: pushed and Init only",
+         [](WindowsManager& n) { n.ShowUniversalMessage("file_saved"); },
+         on({"Install", "InstallResult", "Message"}),
+         {"Message", "InstallResult"},
+         {"Message:init locKey=file_saved"}},
+        {"message OK button",
+         [](WindowsManager& n) { n.HideWindow(PageType::Message); },
+         on({"Install", "InstallResult"}),
+         {"InstallResult"},
+         {"Message:deactivate"}},
+        {"back to the mods",
+         [](WindowsManager& n) {
+             n.HideInstallModScreen();
+             n.HideInstallModResultScreen();
+             n.ShowMainScreen();
+         },
+         on({"MainMenu"}),
+         {"MainMenu"},
+         {"InstallResult:deactivate", "MainMenu:activate", "MainMenu:init"}},
+    };
+
+    NavigatorWorld world;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        row.act(*world.nav);
+        EXPECT_EQ(world.StackNames(), row.stack);
+        EXPECT_EQ(world.ActiveNames(), row.active);
+        EXPECT_EQ(world.log.Take(), row.steps);
+    }
+    // One instance per kind, created in order of first request as children of the pages root and
+    // named after the type; nothing was logged as a problem.
+    EXPECT_EQ(world.pagesRoot->ChildCount(), 9u);
+    EXPECT_EQ(world.pagesRoot->Child(0)->Name(), "MainMenu");
+    EXPECT_EQ(world.scene.Find("pages/InstallResult"),
+              world.nav->OpenedPage(PageType::InstallResult));
+    EXPECT_TRUE(world.logSink.Lines().empty());
+}
+
+TEST(WindowsManagerTest, ShowingTheTopPageAgainCyclesItAndGoingBackOverTwinsDoesToo) {
+    NavigatorWorld world;
+    world.nav->ShowMainScreen();
+    world.log.Take();
+
+    world.nav->ShowMainScreen();
+    EXPECT_EQ(world.log.Take(),
+              (Names{"MainMenu:deactivate", "MainMenu:activate", "MainMenu:init"}));
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "MainMenu"}));
+
+    world.nav->GoBack();
+    EXPECT_EQ(world.log.Take(), (Names{"MainMenu:deactivate", "MainMenu:activate"}));
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"MainMenu"}));
+    EXPECT_EQ(world.pagesRoot->ChildCount(), 1u);
+}
+
+TEST(WindowsManagerTest, HideWindowPopsTheTopWhateverItHolds) {
+    NavigatorWorld world;
+    world.nav->ShowMainScreen();
+    world.nav->ShowSavingPopup();
+    world.log.Take();
+
+    // MainMenu is not on top: Saving's entry goes, Saving stays visible, MainMenu is hidden.
+    world.nav->HideWindow(PageType::MainMenu);
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"Saving"}));
+    EXPECT_EQ(world.log.Take(), (Names{"MainMenu:deactivate"}));
+
+    // A type never shown: nothing at all, the stack keeps its top.
+    world.nav->HideWindow(PageType::Settings);
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu"}));
+    EXPECT_TRUE(world.log.Take().empty());
+
+    // Hiding a shown type on an empty stack only deactivates it.
+    world.nav->HideWindow(PageType::MainMenu);
+    world.nav->HideWindow(PageType::Saving);
+    EXPECT_TRUE(world.nav->PagesStack().empty());
+    EXPECT_TRUE(world.ActiveNames().empty());
+}
+
+TEST(WindowsManagerTest, MessageClosedByItsButtonLeavesThePageBelowAsItWas) {
+    NavigatorWorld world;
+    world.nav->ShowInstallModScreen(1);
+    world.log.Take();
+    world.nav->ShowUniversalMessage("msg_not_installed");
+    world.nav->HideWindow(PageType::Message);
+    EXPECT_EQ(world.log.Take(),
+              (Names{"Message:create", "Message:activate", "Message:init locKey=msg_not_installed",
+                     "Message:deactivate"}));
+    EXPECT_EQ(world.StackNames(), (Names{"Install"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"Install"}));
+}
+
+TEST(WindowsManagerTest, GoBackOnAnEmptyStackDoesNothingAndFromTheLastEntryLeavesNoPage) {
+    NavigatorWorld world;
+    world.nav->GoBack();
+    EXPECT_TRUE(world.log.Take().empty());
+
+    world.nav->ShowModsScreen();
+    world.log.Take();
+    world.nav->GoBack();
+    EXPECT_EQ(world.log.Take(), (Names{"Mods:deactivate"}));
+    EXPECT_TRUE(world.nav->PagesStack().empty());
+    EXPECT_TRUE(world.ActiveNames().empty());
+    world.nav->GoBack();
+    EXPECT_TRUE(world.log.Take().empty());
+}
+
+TEST(WindowsManagerTest, UnservedRequestsLogTheErrorAndLeaveTheHiddenPageOnTop) {
+    struct Case {
+        const char* what;
+        PageType type;
+        std::function<void(NavigatorWorld&)> setUp;
+        std::string error;  // an exact error line
+    };
+    const std::string settingsError =
+        "Cannot find prefab for type <Settings> or type is incorrect!";
+    const std::vector<Case> cases{
+        {"no entry", PageType::Settings,
+         [](NavigatorWorld& w) {
+             std::erase_if(w.nav->pages,
+                           [](const Page& p) { return p.type == PageType::Settings; });
+         },
+         settingsError},
+        {"empty template", PageType::Settings,
+         [](NavigatorWorld& w) { w.EntryFor(PageType::Settings)->PageTemplate.reset(); },
+         settingsError},
+        {"the first of two entries decides", PageType::Settings,
+         [](NavigatorWorld& w) {
+             w.nav->pages.insert(w.nav->pages.begin(), Page{PageType::Settings, nullptr});
+         },
+         settingsError},
+        {"None", PageType::None, [](NavigatorWorld&) {},
+         "Cannot find prefab for type <None> or type is incorrect!"},
+        {"a number without a name", static_cast<PageType>(42), [](NavigatorWorld&) {},
+         "Cannot find prefab for type <42> or type is incorrect!"},
+        {"a template that does not build", PageType::Settings,
+         [](NavigatorWorld& w) {
+             w.EntryFor(PageType::Settings)->PageTemplate =
+                 w.Template({{"name", "x"}, {"components", {{{"type", "NoSuchComponent"}}}}});
+         },
+         "Cannot create the page Settings: pages/test.json: node '', field 'type': unknown "
+         "component type 'NoSuchComponent'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavigatorWorld world;
+        c.setUp(world);
+        world.nav->ShowMainScreen();
+        world.log.Take();
+
+        world.nav->ShowWindow(PageConfigBuilder(c.type).Build(), false);
+        EXPECT_EQ(world.logSink.Count(Level::Error, c.error), 1) << world.logSink.Lines().size();
+        EXPECT_EQ(world.logSink.Lines().size(), 1u);
+        EXPECT_EQ(world.log.Take(), (Names{"MainMenu:deactivate"}));
+        EXPECT_EQ(world.StackNames(), (Names{"MainMenu"}));
+        EXPECT_TRUE(world.ActiveNames().empty());
+        EXPECT_EQ(world.pagesRoot->ChildCount(), 1u);
+        EXPECT_EQ(world.nav->OpenedPage(c.type), nullptr);
+    }
+}
+
+TEST(WindowsManagerTest, ControllerIsTheFirstPageComponentOfTheRootAndKeepsTheRequest) {
+    NavigatorWorld world;
+    nlohmann::json root = PageNode("first", nlohmann::json::array({{{"type", "Plain"}}}));
+    root["components"].push_back({{"type", "RecordingPage"}, {"label", "second"}});
+    root["children"] = {PageNode("child")};
+    world.EntryFor(PageType::Versions)->PageTemplate = world.Template(root);
+    auto cfg = PageConfigBuilder(PageType::Versions).AddData("id", 4).Build();
+
+    world.nav->ShowWindow(cfg, false);
+    EXPECT_EQ(world.log.Take(),
+              (Names{"first:create", "first:activate", "second:create", "second:activate",
+                     "child:create", "child:activate", "first:init id=4"}));
+    // The page holds the very request it was given and may read it after Init.
+    EXPECT_EQ(world.Controller(PageType::Versions)->lastConfig, cfg);
+
+    // A page without a controller is simply shown.
+    world.EntryFor(PageType::Saving)->PageTemplate = world.Template({{"name", "bare"}});
+    world.nav->ShowSavingPopup();
+    EXPECT_EQ(world.StackNames(), (Names{"Versions", "Saving"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"Versions", "Saving"}));
+}
+
+TEST(WindowsManagerTest, AFailingInitIsLoggedAndThePageStaysShown) {
+    NavigatorWorld world;
+    nlohmann::json root = PageNode("strict");
+    root["components"][0]["strict"] = true;
+    world.EntryFor(PageType::Install)->PageTemplate = world.Template(root);
+
+    world.nav->ShowWindow(PageConfigBuilder(PageType::Install).Build(), false);
+    EXPECT_TRUE(
+        world.logSink.Has(Level::Error, "Install page: Init failed: Page data key id is missing"));
+    EXPECT_EQ(world.StackNames(), (Names{"Install"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"Install"}));
+
+    // A request of the wrong type is refused the same way.
+    world.logSink.Clear();
+    world.nav->ShowWindow(PageConfigBuilder(PageType::Install).AddData("id", "3").Build(), false);
+    EXPECT_TRUE(world.logSink.Has(
+        Level::Error, "Install page: Init failed: Page data key id does not hold an integer"));
+    world.logSink.Clear();
+    world.nav->ShowInstallModScreen(3);
+    EXPECT_TRUE(world.logSink.Lines().empty());
+}
+
+}  // namespace
+}  // namespace navtest
