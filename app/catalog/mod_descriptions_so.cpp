@@ -1,6 +1,5 @@
 #include "app/catalog/mod_descriptions_so.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/scene/asset_store.h"
@@ -70,14 +69,5 @@ std::shared_ptr<ModDescriptionsSO> ModDescriptionsSO::FromJson(const std::string
 
 std::shared_ptr<ModDescriptionsSO> ModDescriptionsSO::Load(engine::AssetStore& store,
                                                            const std::string& path) {
-    std::ifstream in(store.Resolve(path));
-    if (!in)
-        throw engine::LoadError(path + ": cannot open the file");
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw engine::LoadError(path + ": not valid JSON: " + e.what());
-    }
-    return FromJson(path, parsed);
+    return FromJson(path, store.ReadJson(path));
 }

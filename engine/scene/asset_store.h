@@ -10,6 +10,8 @@
 #include <typeindex>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/load_error.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ class AssetStore {
 
     const std::filesystem::path& Root() const { return root; }
     std::filesystem::path Resolve(const std::string& path) const { return root / path; }
+    // Reads and parses the JSON file at `path`; throws LoadError naming the file.
+    nlohmann::json ReadJson(const std::string& path) const;
 
     // Registers how assets of type T are read from a file; a loader throws on failure.
     template <class T>

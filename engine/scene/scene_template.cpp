@@ -1,23 +1,12 @@
 #include "engine/scene/scene_template.h"
 
-#include <fstream>
-
 #include "engine/scene/asset_store.h"
 #include "engine/scene/load_error.h"
 
 namespace engine {
 
 std::shared_ptr<SceneTemplate> SceneTemplate::Load(AssetStore& store, const std::string& path) {
-    std::ifstream in(store.Resolve(path));
-    if (!in)
-        throw LoadError(path + ": cannot open the file");
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw LoadError(path + ": not valid JSON: " + e.what());
-    }
-    return FromJson(path, std::move(parsed));
+    return FromJson(path, store.ReadJson(path));
 }
 
 std::shared_ptr<SceneTemplate> SceneTemplate::FromJson(std::string source, nlohmann::json root) {
