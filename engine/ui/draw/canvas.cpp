@@ -1,0 +1,405 @@
+#include "engine/ui/draw/canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/ui/draw/font_library.h"
+#include "engine/ui/draw/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// Colours a white glyph mask: each pixel takes its run's colour (links may have their own), with
+// the glyph coverage times the colour's alpha.
+std::unique_ptr<Texture> Tint(const RenderedLine& line, const TextLine& textLine, Color color,
+                              Color linkColor) {
+    const SDL_Surface* mask = line.texture->Surface();
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, mask->w, mask->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr) {
+        return nullptr;
+    }
+    Uint8 alpha[2][256];
+    Uint32 rgb[2];
+    const Color colors[2] = {color, linkColor};
+    for (int k = 0; k < 2; ++k) {
+        for (int m = 0; m < 256; ++m) {
+            alpha[k][m] = static_cast<Uint8>((m * colors[k].a + 127) / 255);
+        }
+        rgb[k] = (Uint32{colors[k].r} << 16) | (Uint32{colors[k].g} << 8) | colors[k].b;
+    }
+    // Which colour each column takes: the link colour inside link runs.
+    std::vector<Uint8> column(static_cast<std::size_t>(mask->w), 0);
+    if (linkColor != color) {
+        for (std::size_t r = 0; r < textLine.runs.size() && r < line.runX.size(); ++r) {
+            if (textLine.runs[r].link < 0) {
+                continue;
+            }
+            const int from = std::clamp(line.runX[r], 0, mask->w);
+            const int to = std::clamp(line.runX[r] + line.runWidth[r], 0, mask->w);
+            std::fill(column.begin() + from, column.begin() + to, Uint8{1});
+        }
+    }
+    for (int y = 0; y < mask->h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) +
+                                                          y * mask->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < mask->w; ++x) {
+            const int k = column[static_cast<std::size_t>(x)];
+            const Uint8 a = alpha[k][src[x] >> 24];
+            dst[x] = a == 0 ? 0u : (Uint32{a} << 24) | rgb[k];
+        }
+    }
+    return std::make_unique<Texture>(out);
+}
+
+}  // namespace
+
+Canvas::Canvas(Size reference)
+    : Canvas(reference, PixelSize{Round(reference.w), Round(reference.h)}) {}
+
+Canvas::Canvas(Size reference, PixelSize output)
+    : mapping(ViewMapping::Fit(reference, output.width, output.height)) {
+    CreateTarget();
+}
+
+Canvas::~Canvas() {
+    DestroyTarget();
+}
+
+void Canvas::CreateTarget() {
+    const int w = std::max(1, mapping.outputWidth);
+    const int h = std::max(1, mapping.outputHeight);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        log::Error(std::string("canvas: cannot create the frame: ") + SDL_GetError());
+        return;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (sdl == nullptr) {
+        log::Error(std::string("canvas: cannot create the software renderer: ") + SDL_GetError());
+        return;
+    }
+    renderer = std::make_shared<RendererHandle>(RendererHandle{sdl});
+    clipDirty = true;
+}
+
+void Canvas::DestroyTarget() {
+    if (renderer != nullptr) {
+        SDL_Renderer* sdl = renderer->renderer;
+        // Textures see the handle expire first, so none destroys what the renderer frees.
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+    }
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+}
+
+void Canvas::Resize(PixelSize output) {
+    if (output.width == mapping.outputWidth && output.height == mapping.outputHeight) {
+        return;
+    }
+    DestroyTarget();
+    mapping = ViewMapping::Fit(mapping.reference, output.width, output.height);
+    CreateTarget();
+}
+
+PixelRect Canvas::ToPixels(const Rect& r) const {
+    // Rounding both edges (not the size) makes rectangles that share an edge share it in pixels.
+    const int x0 = Round(mapping.offsetX + r.x * mapping.scale);
+    const int y0 = Round(mapping.offsetY + r.y * mapping.scale);
+    const int x1 = Round(mapping.offsetX + (r.x + r.w) * mapping.scale);
+    const int y1 = Round(mapping.offsetY + (r.y + r.h) * mapping.scale);
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Canvas::Clip() const {
+    return clips.empty() ? ToPixels(Rect{0.0f, 0.0f, mapping.reference.w, mapping.reference.h})
+                         : clips.back();
+}
+
+namespace {
+
+bool Overlaps(int x, int y, int w, int h, int cx, int cy, int cw, int ch) {
+    return w > 0 && h > 0 && cw > 0 && ch > 0 && x < cx + cw && cx < x + w && y < cy + ch &&
+           cy < y + h;
+}
+
+}  // namespace
+
+void Canvas::ApplyClip() {
+    if (!clipDirty || renderer == nullptr) {
+        return;
+    }
+    const PixelRect c = Clip();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer->renderer, &rect);
+    clipDirty = false;
+}
+
+void Canvas::BeginFrame(Color background) {
+    if (!clips.empty()) {
+        log::Warning("canvas: " + std::to_string(clips.size()) +
+                     " clip rectangles were still pushed when the frame began");
+        clips.clear();
+    }
+    clipDirty = true;
+    if (surface == nullptr) {
+        return;
+    }
+    FlushRenderer();
+    blitted = false;  // every pixel is painted over below
+    const PixelRect area = Clip();
+    if (area.x > 0 || area.y > 0 || area.w < mapping.outputWidth || area.h < mapping.outputHeight) {
+        // The renderer leaves its last clip on the surface; it sets it again for each command.
+        SDL_SetClipRect(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0xFF000000u);
+    }
+    background.a = 255;
+    FillRect(Rect{0.0f, 0.0f, mapping.reference.w, mapping.reference.h}, background);
+}
+
+void Canvas::FillRect(const Rect& rect, Color color) {
+    if (surface == nullptr || color.a == 0) {
+        return;
+    }
+    const PixelRect p = ToPixels(rect);
+    const PixelRect c = Clip();
+    const int x0 = std::max(p.x, c.x);
+    const int y0 = std::max(p.y, c.y);
+    const int x1 = std::min(p.x + p.w, c.x + c.w);
+    const int y1 = std::min(p.y + p.h, c.y + c.h);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // Fills write the frame directly: SDL's blended fill is several times slower than this loop,
+    // and page dimming overlays cover the whole screen. Queued renderer work goes first.
+    FlushRenderer();
+    const Uint32 argb =
+        (Uint32{255} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+    if (color.a == 255) {
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetClipRect(surface, nullptr);
+        SDL_FillRect(surface, &dst, argb);
+        return;
+    }
+    // out = (src * A + dst * (256 - A)) >> 8 on two channels at a time, with A = a + a / 128 so
+    // that the full range 0..255 maps onto 0..256; the source's alpha channel counts as 255.
+    const Uint32 a = color.a + (color.a >> 7);
+    const Uint32 inv = 256 - a;
+    const Uint32 srcRb = (argb & 0x00FF00FFu) * a;
+    const Uint32 srcAg = ((argb >> 8) & 0x00FF00FFu) * a;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 rb = (((d & 0x00FF00FFu) * inv + srcRb) >> 8) & 0x00FF00FFu;
+            const Uint32 ag = (((d >> 8) & 0x00FF00FFu) * inv + srcAg) & 0xFF00FF00u;
+            row[x] = rb | ag;
+        }
+    }
+}
+
+void Canvas::DrawImage(const Texture& texture, const Rect& destination, Color tint,
+                       const std::optional<Rect>& source) {
+    if (renderer == nullptr || tint.a == 0) {
+        return;
+    }
+    const PixelRect p = ToPixels(destination);
+    const PixelRect c = Clip();
+    if (!Overlaps(p.x, p.y, p.w, p.h, c.x, c.y, c.w, c.h)) {
+        return;
+    }
+    if (texture.Width() <= 0 || texture.Height() <= 0) {
+        return;
+    }
+    PixelRect src{0, 0, texture.Width(), texture.Height()};
+    if (source.has_value()) {
+        const int x0 = std::clamp(Round(source->x), 0, texture.Width());
+        const int y0 = std::clamp(Round(source->y), 0, texture.Height());
+        const int x1 = std::clamp(Round(source->x + source->w), 0, texture.Width());
+        const int y1 = std::clamp(Round(source->y + source->h), 0, texture.Height());
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        src = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    // A picture drawn at another size than its own is scaled once and then blitted, which costs a
+    // fraction of scaling (and, for blending, copying) it in every frame.
+    const SDL_Rect dst{p.x, p.y, p.w, p.h};
+    const SDL_Rect whole{src.x, src.y, src.w, src.h};
+    const SDL_Rect* from = nullptr;
+    SDL_Texture* sdl = nullptr;
+    if (src.w != p.w || src.h != p.h) {
+        sdl = texture.ScaledForRenderer(renderer, src, p.w, p.h);
+    }
+    if (sdl == nullptr) {
+        sdl = texture.ForRenderer(renderer);
+        from = &whole;
+    }
+    if (sdl == nullptr) {
+        return;
+    }
+    ApplyClip();
+    SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdl, tint.a);
+    SDL_SetTextureBlendMode(
+        sdl, texture.IsOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer->renderer, sdl, from, &dst);
+    blitted = true;
+}
+
+void Canvas::DrawText(const TextLayout& layout, Point position, Color color,
+                      std::optional<Color> linkColor) {
+    FontLibrary* fonts = layout.Fonts();
+    if (renderer == nullptr || fonts == nullptr || layout.Lines().empty()) {
+        return;
+    }
+    const bool recolourLinks = linkColor.has_value() && *linkColor != color;
+    if (color.a == 0 && !recolourLinks) {
+        return;
+    }
+    const int pixelSize =
+        std::max(1, Round(std::max(1.0f, std::round(layout.Style().fontSize)) * mapping.scale));
+    const PixelRect c = Clip();
+    const HorizontalAlign align = layout.Style().horizontal;
+    SDL_Renderer* r = renderer->renderer;
+    for (std::size_t i = 0; i < layout.Lines().size(); ++i) {
+        const TextLine& line = layout.Lines()[i];
+        // Cull before rendering, so text scrolled out of view costs no font work at all.
+        const PixelRect cell = ToPixels(Rect{position.x + line.x, position.y + line.y,
+                                             std::max(line.width, 1.0f), line.height});
+        if (!Overlaps(cell.x - pixelSize, cell.y - pixelSize, cell.w + 2 * pixelSize,
+                      cell.h + 2 * pixelSize, c.x, c.y, c.w, c.h)) {
+            continue;
+        }
+        RenderedLine* rendered = fonts->Line(layout, i, pixelSize);
+        if (rendered == nullptr) {
+            continue;
+        }
+        bool hasLink = false;
+        for (const TextRun& run : line.runs) {
+            hasLink = hasLink || run.link >= 0;
+        }
+        const Color runLinkColor = recolourLinks && hasLink ? *linkColor : color;
+        if (rendered->tinted == nullptr || rendered->tintColor != color ||
+            rendered->tintLinkColor != runLinkColor) {
+            rendered->tinted = Tint(*rendered, line, color, runLinkColor);
+            rendered->tintColor = color;
+            rendered->tintLinkColor = runLinkColor;
+        }
+        if (rendered->tinted == nullptr) {
+            continue;
+        }
+        SDL_Texture* sdl = rendered->tinted->ForRenderer(renderer);
+        if (sdl == nullptr) {
+            continue;
+        }
+        ApplyClip();
+        const int w = rendered->texture->Width();
+        const int h = rendered->texture->Height();
+        // Anchor the rendered pixels at the aligned edge: at scales other than 1 their width
+        // differs a little from the width measured in reference units.
+        const float left = mapping.offsetX + (position.x + line.x) * mapping.scale;
+        const float lineW = line.width * mapping.scale;
+        const int x = align == HorizontalAlign::Left     ? Round(left)
+                      : align == HorizontalAlign::Center ? Round(left + lineW * 0.5f - w * 0.5f)
+                                                         : Round(left + lineW) - w;
+        const int y =
+            Round(mapping.offsetY + (position.y + line.y + line.baseline) * mapping.scale) -
+            rendered->ascent;
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(r, sdl, nullptr, &dst);
+        blitted = true;
+    }
+}
+
+void Canvas::PushClip(const Rect& rect) {
+    const PixelRect outer = Clip();
+    const PixelRect p = ToPixels(rect);
+    const int x0 = std::max(outer.x, p.x);
+    const int y0 = std::max(outer.y, p.y);
+    const int x1 = std::min(outer.x + outer.w, p.x + p.w);
+    const int y1 = std::min(outer.y + outer.h, p.y + p.h);
+    clips.push_back(PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    clipDirty = true;
+}
+
+void Canvas::PopClip() {
+    if (clips.empty()) {
+        log::Warning("canvas: PopClip without a matching PushClip");
+        return;
+    }
+    clips.pop_back();
+    clipDirty = true;
+}
+
+Rect Canvas::CurrentClip() const {
+    const PixelRect c = Clip();
+    const Point topLeft =
+        mapping.ToReference(Point{static_cast<float>(c.x), static_cast<float>(c.y)});
+    return Rect{topLeft.x, topLeft.y, c.w / mapping.scale, c.h / mapping.scale};
+}
+
+void Canvas::FlushRenderer() {
+    if (renderer != nullptr) {
+        SDL_RenderFlush(renderer->renderer);
+    }
+}
+
+void Canvas::Flush() {
+    FlushRenderer();
+    // The frame is opaque by construction (an opaque background, black bars), but SDL's fast
+    // blended blit rounds the destination alpha down by a step or two under faint pixels, which
+    // would leave screenshots slightly see-through. One pass puts it back to 255.
+    if (blitted && surface != nullptr) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                row[x] |= 0xFF000000u;
+            }
+        }
+        blitted = false;
+    }
+}
+
+const SDL_Surface* Canvas::Surface() {
+    Flush();
+    return surface;
+}
+
+Color Canvas::PixelAt(int x, int y) {
+    Flush();
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
+        return Color::Transparent();
+    }
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    Color c;
+    SDL_GetRGBA(row[x], surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool Canvas::SavePng(const std::filesystem::path& path) {
+    Flush();
+    if (surface == nullptr || IMG_SavePNG(surface, path.c_str()) != 0) {
+        log::Error("canvas: cannot save \"" + path.string() + "\": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The drawing surface: the app draws in reference units into an ARGB8888 frame of the output's
+// pixel size with SDL's software renderer, so headless and windowed frames are identical.
+// UI thread only.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/ui/draw/geometry.h"
+#include "engine/ui/draw/texture.h"
+#include "engine/ui/draw/view_mapping.h"
+
+struct SDL_Surface;
+struct SDL_Rect;
+
+namespace engine {
+
+class TextLayout;
+
+// The reference area (a portrait phone screen, 540x1200 by default) is scaled uniformly to fit the
+// output and centred; the bars outside it stay black and nothing draws there. Drawing calls are
+// clipped to the innermost pushed clip rectangle, and nested clips intersect. No SDL subsystem
+// needs to be initialised: a headless run draws without a display.
+class Canvas {
+  public:
+    static constexpr Size kDefaultReference{540.0f, 1200.0f};
+
+    // An output of exactly the reference size (scale 1): the headless frame.
+    explicit Canvas(Size reference = kDefaultReference);
+    Canvas(Size reference, PixelSize output);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Changes the output size (a resized window). Textures upload again on their next draw.
+    void Resize(PixelSize output);
+    PixelSize OutputSize() const { return PixelSize{mapping.outputWidth, mapping.outputHeight}; }
+    Size ReferenceSize() const { return mapping.reference; }
+    // Reference units to output pixels and back (input maps window pixels through it).
+    const ViewMapping& Mapping() const { return mapping; }
+
+    // Starts a frame: bars black, the reference area `background`, the clip stack emptied.
+    void BeginFrame(Color background);
+    void FillRect(const Rect& rect, Color color);
+    // Draws `texture` stretched over `destination`, colour-multiplied by `tint` (its alpha fades
+    // the picture). `source` picks a part of the texture, in texture pixels.
+    void DrawImage(const Texture& texture, const Rect& destination, Color tint = Color::White(),
+                   const std::optional<Rect>& source = std::nullopt);
+    // Draws `layout` with its box's top-left corner at `position`. Links draw in `color` unless
+    // `linkColor` is given.
+    void DrawText(const TextLayout& layout, Point position, Color color,
+                  std::optional<Color> linkColor = std::nullopt);
+    void PushClip(const Rect& rect);
+    void PopClip();
+    // The current clip in reference units (the reference area when none is pushed).
+    Rect CurrentClip() const;
+    int ClipDepth() const { return static_cast<int>(clips.size()); }
+
+    // Runs the queued drawing so the frame's pixels can be read.
+    void Flush();
+    // The frame (flushed first); valid until the next Resize.
+    const SDL_Surface* Surface();
+    // One output pixel of the frame (flushed first); transparent outside the frame.
+    Color PixelAt(int x, int y);
+    // Saves the frame as PNG; logs an error and returns false when the file cannot be written.
+    bool SavePng(const std::filesystem::path& path);
+
+  private:
+    void CreateTarget();
+    void DestroyTarget();
+    PixelRect ToPixels(const Rect& r) const;
+    PixelRect Clip() const;
+    void ApplyClip();
+    void FlushRenderer();
+
+    ViewMapping mapping;
+    SDL_Surface* surface = nullptr;
+    std::shared_ptr<RendererHandle> renderer;
+    std::vector<PixelRect> clips;
+    bool clipDirty = true;
+    // Set by renderer blits; Flush then makes the frame opaque again (see there).
+    bool blitted = false;
+};
+
+}  // namespace engine

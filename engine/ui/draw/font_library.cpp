@@ -1,0 +1,496 @@
+#include "engine/ui/draw/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/log/log.h"
+#include "engine/ui/draw/text_layout.h"
+#include "engine/ui/draw/utf8.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kProbeSize = 16;
+
+constexpr std::uint32_t Tag(const char (&s)[5]) {
+    return (static_cast<std::uint32_t>(s[0]) << 24) | (static_cast<std::uint32_t>(s[1]) << 16) |
+           (static_cast<std::uint32_t>(s[2]) << 8) | static_cast<std::uint32_t>(s[3]);
+}
+
+struct ScriptRange {
+    char32_t first;
+    char32_t last;
+    std::uint32_t tag;
+};
+
+// Scripts whose shaping differs from the default (joining, reordering, right to left). Text in the
+// primary face (Latin, Cyrillic, Greek) needs no script and uses the default shaper.
+constexpr ScriptRange kScripts[] = {
+    {0x0530, 0x058F, Tag("Armn")}, {0x0590, 0x05FF, Tag("Hebr")}, {0x0600, 0x06FF, Tag("Arab")},
+    {0x0700, 0x074F, Tag("Syrc")}, {0x0750, 0x077F, Tag("Arab")}, {0x0780, 0x07BF, Tag("Thaa")},
+    {0x08A0, 0x08FF, Tag("Arab")}, {0x0900, 0x097F, Tag("Deva")}, {0x0980, 0x09FF, Tag("Beng")},
+    {0x0A00, 0x0A7F, Tag("Guru")}, {0x0A80, 0x0AFF, Tag("Gujr")}, {0x0B00, 0x0B7F, Tag("Orya")},
+    {0x0B80, 0x0BFF, Tag("Taml")}, {0x0C00, 0x0C7F, Tag("Telu")}, {0x0C80, 0x0CFF, Tag("Knda")},
+    {0x0D00, 0x0D7F, Tag("Mlym")}, {0x0D80, 0x0DFF, Tag("Sinh")}, {0x0E00, 0x0E7F, Tag("Thai")},
+    {0x0E80, 0x0EFF, Tag("Laoo")}, {0x0F00, 0x0FFF, Tag("Tibt")}, {0x1000, 0x109F, Tag("Mymr")},
+    {0x10A0, 0x10FF, Tag("Geor")}, {0x1100, 0x11FF, Tag("Hang")}, {0x1200, 0x139F, Tag("Ethi")},
+    {0x1780, 0x17FF, Tag("Khmr")}, {0x3040, 0x309F, Tag("Hira")}, {0x30A0, 0x30FF, Tag("Kana")},
+    {0x4E00, 0x9FFF, Tag("Hani")}, {0xAC00, 0xD7AF, Tag("Hang")}, {0xFB1D, 0xFB4F, Tag("Hebr")},
+    {0xFB50, 0xFDFF, Tag("Arab")}, {0xFE70, 0xFEFF, Tag("Arab")},
+};
+
+std::uint32_t ScriptOf(char32_t cp) {
+    for (const ScriptRange& r : kScripts) {
+        if (cp >= r.first && cp <= r.last) {
+            return r.tag;
+        }
+    }
+    return 0;
+}
+
+bool IsRightToLeft(std::uint32_t script) {
+    return script == Tag("Arab") || script == Tag("Hebr") || script == Tag("Syrc") ||
+           script == Tag("Thaa");
+}
+
+// Characters shared by every script: they join the run they sit in.
+bool IsNeutral(char32_t cp) {
+    if (cp < 0x80) {
+        return std::isalpha(static_cast<int>(cp)) == 0;
+    }
+    return (cp >= 0x00A0 && cp <= 0x00BF) || (cp >= 0x2000 && cp <= 0x206F) ||
+           (cp >= 0x3000 && cp <= 0x303F);
+}
+
+// Combining marks, joiners and variation selectors belong to the character before them.
+bool IsInherited(char32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x20D0 && cp <= 0x20FF) || cp == 0x200C || cp == 0x200D ||
+           (cp >= 0xFE00 && cp <= 0xFE0F);
+}
+
+std::string ToLower(std::string s) {
+    for (char& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+FcPattern* MakePattern(const std::string& family, FontWeight weight) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT,
+                        weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+std::string StringOf(FcPattern* p, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(p, object, 0, &value) == FcResultMatch && value != nullptr) {
+        return reinterpret_cast<const char*>(value);
+    }
+    return {};
+}
+
+int WeightIndex(FontWeight w) {
+    return w == FontWeight::Bold ? 1 : 0;
+}
+
+// Fontconfig's state is process-wide: it is released when the last library goes (UI thread only).
+int liveLibraries = 0;
+
+}  // namespace
+
+FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) {
+    if (TTF_Init() != 0) {
+        log::Error(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
+        return;
+    }
+    ttfReady = true;
+    ++liveLibraries;
+    if (FcInit() == FcFalse) {
+        log::Error("text: fontconfig cannot start; text is not drawn");
+        return;
+    }
+    for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        FcPattern* pattern = MakePattern(primaryFamily, weight);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (match == nullptr) {
+            continue;
+        }
+        const std::string file = StringOf(match, FC_FILE);
+        const std::string matchedFamily = StringOf(match, FC_FAMILY);
+        int index = 0;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternDestroy(match);
+        if (file.empty()) {
+            continue;
+        }
+        if (weight == FontWeight::Regular && ToLower(matchedFamily) != ToLower(primaryFamily)) {
+            log::Warning("text: font \"" + primaryFamily + "\" is not installed; using \"" +
+                         matchedFamily + "\"");
+        }
+        primary[WeightIndex(weight)] = FaceFor(file, index);
+    }
+    if (primary[0] < 0) {
+        primary[0] = primary[1];
+    }
+    if (primary[1] < 0) {
+        primary[1] = primary[0];
+    }
+    if (primary[0] < 0) {
+        log::Error("text: no font found for \"" + primaryFamily + "\"; text is not drawn");
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    lru.clear();
+    lineIndex.clear();
+    for (auto& [key, font] : sizedFonts) {
+        TTF_CloseFont(font);
+    }
+    for (Face& face : faces) {
+        TTF_CloseFont(face.probe);
+    }
+    for (void* set : sorted) {
+        if (set != nullptr) {
+            FcFontSetDestroy(static_cast<FcFontSet*>(set));
+        }
+    }
+    if (ttfReady) {
+        TTF_Quit();
+        if (--liveLibraries == 0) {
+            FcFini();
+        }
+    }
+}
+
+const std::string& FontLibrary::FaceFile(int face) const {
+    static const std::string none;
+    return face >= 0 && face < static_cast<int>(faces.size()) ? faces[face].file : none;
+}
+
+int FontLibrary::PrimaryFace(FontWeight weight) const {
+    return primary[WeightIndex(weight)];
+}
+
+int FontLibrary::FaceFor(const std::string& file, int index) {
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (faces[i].file == file && faces[i].index == index) {
+            return faces[i].probe != nullptr ? static_cast<int>(i) : -1;
+        }
+    }
+    Face face{file, index, TTF_OpenFontIndex(file.c_str(), kProbeSize, index)};
+    if (face.probe == nullptr) {
+        log::Warning("text: cannot open font \"" + file + "\": " + TTF_GetError());
+    }
+    faces.push_back(face);
+    return face.probe != nullptr ? static_cast<int>(faces.size()) - 1 : -1;
+}
+
+bool FontLibrary::Provides(int face, char32_t cp) const {
+    return face >= 0 && TTF_GlyphIsProvided32(faces[face].probe, cp) != 0;
+}
+
+void FontLibrary::LoadCandidates(FontWeight weight) {
+    const int w = WeightIndex(weight);
+    candidatesLoaded[w] = true;
+    FcPattern* pattern = MakePattern(primaryFamily, weight);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (set == nullptr) {
+        return;
+    }
+    sorted[w] = set;
+    const std::string primaryLower = ToLower(primaryFamily);
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcBool scalable = FcFalse;
+        FcBool color = FcFalse;
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+        FcPatternGetBool(font, FC_COLOR, 0, &color);
+        const std::string format = StringOf(font, FC_FONTFORMAT);
+        // Colour bitmap fonts and Type 1 fonts do not scale cleanly through SDL_ttf.
+        if (scalable == FcFalse || color == FcTrue || (format != "TrueType" && format != "CFF")) {
+            continue;
+        }
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+            continue;
+        }
+        Candidate c;
+        c.file = StringOf(font, FC_FILE);
+        FcPatternGetInteger(font, FC_INDEX, 0, &c.index);
+        const std::string family = ToLower(StringOf(font, FC_FAMILY));
+        c.tier = family.rfind(primaryLower, 0) == 0 ? 0 : family.rfind("noto", 0) == 0 ? 1 : 2;
+        c.charset = charset;
+        candidates[w].push_back(std::move(c));
+    }
+}
+
+int FontLibrary::FallbackFor(char32_t cp, FontWeight weight) {
+    const int w = WeightIndex(weight);
+    if (auto found = fallback[w].find(cp); found != fallback[w].end()) {
+        return found->second;
+    }
+    if (!candidatesLoaded[w]) {
+        LoadCandidates(weight);
+    }
+    int chosen = -1;
+    for (int tier = 0; tier < 3 && chosen < 0; ++tier) {
+        for (const Candidate& c : candidates[w]) {
+            if (c.tier != tier || !FcCharSetHasChar(static_cast<FcCharSet*>(c.charset), cp)) {
+                continue;
+            }
+            const int face = FaceFor(c.file, c.index);
+            if (Provides(face, cp)) {
+                chosen = face;
+                break;
+            }
+        }
+    }
+    fallback[w][cp] = chosen;
+    return chosen;
+}
+
+void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<FontRun>& runs) {
+    runs.clear();
+    const int main = primary[WeightIndex(weight)];
+    int current = -1;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = utf8::Next(text, pos);
+        int face = main;
+        if (current >= 0 && (IsInherited(cp) || (IsNeutral(cp) && Provides(current, cp)))) {
+            face = current;
+        } else if (Provides(main, cp)) {
+            face = main;
+        } else if (current >= 0 && Provides(current, cp)) {
+            face = current;
+        } else if (const int other = FallbackFor(cp, weight); other >= 0) {
+            face = other;
+        }
+        // A script is set only for fallback runs, from their first character of a known script.
+        const std::uint32_t script = face != main ? ScriptOf(cp) : 0;
+        if (runs.empty() || face != runs.back().face) {
+            runs.push_back(FontRun{start, pos, face, script});
+        } else {
+            runs.back().end = pos;
+            if (runs.back().script == 0) {
+                runs.back().script = script;
+            }
+        }
+        current = face;
+    }
+    // Spaces and punctuation at the end of a fallback run belong to the primary text after it: a
+    // right-to-left run would otherwise draw its trailing ", " at its left end.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        FontRun& run = runs[i];
+        if (run.face == main || main < 0 || (i + 1 < runs.size() && runs[i + 1].face != main)) {
+            continue;
+        }
+        std::size_t cut = run.end;
+        while (cut > run.begin) {
+            const auto c = static_cast<unsigned char>(text[cut - 1]);
+            if (c >= 0x80 || std::isalpha(c) != 0 || !Provides(main, c)) {
+                break;
+            }
+            --cut;
+        }
+        if (cut == run.end || cut == run.begin) {
+            continue;
+        }
+        if (i + 1 < runs.size()) {
+            runs[i + 1].begin = cut;
+        } else {
+            runs.push_back(FontRun{cut, run.end, main, 0});
+        }
+        runs[i].end = cut;
+    }
+}
+
+TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script) {
+    if (face < 0) {
+        return nullptr;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 48) |
+                              (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 32) | script;
+    if (auto found = sizedFonts.find(key); found != sizedFonts.end()) {
+        return found->second;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(faces[face].file.c_str(), pixelSize,
+                                       static_cast<long>(faces[face].index));
+    if (font == nullptr) {
+        log::Warning("text: cannot open font \"" + faces[face].file + "\": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (script != 0) {
+            const char name[5] = {static_cast<char>(script >> 24), static_cast<char>(script >> 16),
+                                  static_cast<char>(script >> 8), static_cast<char>(script), 0};
+            TTF_SetFontScriptName(font, name);
+            if (IsRightToLeft(script)) {
+                TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+            }
+        }
+    }
+    sizedFonts[key] = font;
+    return font;
+}
+
+int FontLibrary::Measure(std::string_view text, int face, std::uint32_t script, int pixelSize) {
+    if (text.empty() || face < 0) {
+        return 0;
+    }
+    std::string key(text);
+    key.push_back('\0');
+    key.append(std::to_string(face)).push_back(',');
+    key.append(std::to_string(pixelSize)).push_back(',');
+    key.append(std::to_string(script));
+    if (auto found = measureCache.find(key); found != measureCache.end()) {
+        return found->second;
+    }
+    int width = 0;
+    if (TTF_Font* font = Sized(face, pixelSize, script); font != nullptr) {
+        const std::string owned(text);
+        int height = 0;
+        if (TTF_SizeUTF8(font, owned.c_str(), &width, &height) != 0) {
+            width = 0;
+        }
+    }
+    // The cache only saves shaping work when layouts are rebuilt; a plain bound keeps it small.
+    if (measureCache.size() > 65536) {
+        measureCache.clear();
+    }
+    measureCache.emplace(std::move(key), width);
+    return width;
+}
+
+FontMetrics FontLibrary::Metrics(int face, int pixelSize) {
+    FontMetrics m;
+    if (TTF_Font* font = Sized(face, pixelSize, 0); font != nullptr) {
+        m.ascent = TTF_FontAscent(font);
+        m.descent = -TTF_FontDescent(font);
+        m.lineSkip = TTF_FontLineSkip(font);
+        return m;
+    }
+    // Without a font, estimate Noto Sans's proportions so layouts keep sensible sizes.
+    m.ascent = static_cast<int>(std::lround(pixelSize * 1.07));
+    m.descent = static_cast<int>(std::lround(pixelSize * 0.29));
+    m.lineSkip = m.ascent + m.descent;
+    return m;
+}
+
+RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int pixelSize) {
+    const TextLine& textLine = layout.Lines()[index];
+    auto& bySize = lineIndex[pixelSize];
+    if (auto found = bySize.find(textLine.cacheKey); found != bySize.end()) {
+        lru.splice(lru.begin(), lru, found->second);
+        RenderedLine& line = found->second->line;
+        return line.texture != nullptr ? &line : nullptr;
+    }
+    std::unique_ptr<RenderedLine> rendered = Render(layout, index, pixelSize);
+    ++renderCount;
+    CachedLine entry;
+    entry.pixelSize = pixelSize;
+    entry.key = textLine.cacheKey;
+    if (rendered != nullptr) {
+        entry.line = std::move(*rendered);
+        // Counted twice: the white mask and the canvas's coloured copy.
+        entry.bytes = static_cast<std::size_t>(entry.line.texture->Width()) *
+                      static_cast<std::size_t>(entry.line.texture->Height()) * 8u;
+    }
+    lru.push_front(std::move(entry));
+    cachedBytes += lru.front().bytes;
+    bySize.emplace(lru.front().key, lru.begin());
+    while (lru.size() > 1 && (lru.size() > kMaxCachedLines || cachedBytes > kMaxCachedBytes)) {
+        CachedLine& last = lru.back();
+        cachedBytes -= last.bytes;
+        lineIndex[last.pixelSize].erase(last.key);
+        lru.pop_back();
+    }
+    RenderedLine& line = lru.front().line;
+    return line.texture != nullptr ? &line : nullptr;
+}
+
+std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std::size_t index,
+                                                  int pixelSize) {
+    const TextLine& textLine = layout.Lines()[index];
+    struct Piece {
+        SDL_Surface* surface = nullptr;
+        int ascent = 0;
+        int width = 0;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(textLine.runs.size());
+    int ascent = 0;
+    int descent = 0;
+    int width = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const TextRun& run : textLine.runs) {
+        Piece piece;
+        TTF_Font* font = Sized(run.font.face, pixelSize, run.font.script);
+        const std::string text =
+            layout.Text().substr(run.font.begin, run.font.end - run.font.begin);
+        if (font != nullptr && !text.empty()) {
+            piece.ascent = TTF_FontAscent(font);
+            ascent = std::max(ascent, piece.ascent);
+            descent = std::max(descent, -TTF_FontDescent(font));
+            piece.surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            piece.width = piece.surface != nullptr
+                              ? piece.surface->w
+                              : Measure(text, run.font.face, run.font.script, pixelSize);
+        }
+        width += piece.width;
+        pieces.push_back(piece);
+    }
+    int height = ascent + descent;
+    for (const Piece& piece : pieces) {
+        if (piece.surface != nullptr) {
+            height = std::max(height, ascent - piece.ascent + piece.surface->h);
+        }
+    }
+    auto line = std::make_unique<RenderedLine>();
+    SDL_Surface* target = nullptr;
+    if (width > 0 && height > 0) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (target != nullptr) {
+        SDL_FillRect(target, nullptr, 0);
+    }
+    int x = 0;
+    for (Piece& piece : pieces) {
+        line->runX.push_back(x);
+        line->runWidth.push_back(piece.width);
+        if (piece.surface != nullptr) {
+            if (target != nullptr) {
+                // Runs do not overlap, so copying (not blending) keeps the glyph alpha intact.
+                SDL_SetSurfaceBlendMode(piece.surface, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, ascent - piece.ascent, piece.surface->w, piece.surface->h};
+                SDL_BlitSurface(piece.surface, nullptr, target, &dst);
+            }
+            SDL_FreeSurface(piece.surface);
+        }
+        x += piece.width;
+    }
+    if (target == nullptr) {
+        return nullptr;
+    }
+    line->texture = std::make_unique<Texture>(target);
+    line->ascent = ascent;
+    return line;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// Fonts for text: a primary sans face found by fontconfig, fallback faces for the scripts it
+// lacks, measuring, and a bounded cache of rendered text lines. UI thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/draw/geometry.h"
+#include "engine/ui/draw/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextLayout;
+
+enum class FontWeight { Regular, Bold };
+
+// A stretch of text drawn with one face; `script` is an ISO 15924 tag packed big-endian ('Arab')
+// that selects the shaper for complex scripts, or 0 for the default shaper.
+struct FontRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int face = 0;
+    std::uint32_t script = 0;
+};
+
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;  // below the baseline, positive
+    int lineSkip = 0;
+};
+
+// One laid-out line rendered white at one pixel size: glyph coverage in alpha. `runX` and
+// `runWidth` give each run's horizontal extent in pixels. The canvas keeps the line's last
+// colouring in `tinted`, so a label of a steady colour is one plain blended blit per frame.
+struct RenderedLine {
+    std::unique_ptr<Texture> texture;
+    int ascent = 0;
+    std::vector<int> runX;
+    std::vector<int> runWidth;
+    std::unique_ptr<Texture> tinted;
+    Color tintColor;
+    Color tintLinkColor;
+};
+
+class FontLibrary {
+  public:
+    // Bounds of the rendered-line cache; the least recently drawn lines go first.
+    static constexpr std::size_t kMaxCachedLines = 1024;
+    static constexpr std::size_t kMaxCachedBytes = 24u << 20;
+
+    // Finds `primaryFamily` through fontconfig. Without any usable font, an error is logged and
+    // text lays out with estimated metrics and draws nothing.
+    explicit FontLibrary(std::string primaryFamily = "Noto Sans");
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool HasPrimary() const { return primary[0] >= 0; }
+    // The font file of a face (tests and diagnostics).
+    const std::string& FaceFile(int face) const;
+    int PrimaryFace(FontWeight weight) const;
+
+    // Splits one paragraph (no line breaks) into runs of one face each: the primary face where it
+    // has the glyph, else a fallback face that has it. Spaces, digits and punctuation stay in the
+    // run around them, so a phrase of a fallback script is shaped as a whole.
+    void Segment(std::string_view text, FontWeight weight, std::vector<FontRun>& runs);
+    // Width in pixels of `text` shaped with one run's face at `pixelSize`.
+    int Measure(std::string_view text, int face, std::uint32_t script, int pixelSize);
+    FontMetrics Metrics(int face, int pixelSize);
+
+    // The line `lineIndex` of `layout` rendered at `pixelSize`, from the cache when it is there.
+    // The result stays valid until the next call. Null for a line that renders no pixels.
+    RenderedLine* Line(const TextLayout& layout, std::size_t lineIndex, int pixelSize);
+    std::size_t CachedLineCount() const { return lru.size(); }
+    std::size_t CachedLineBytes() const { return cachedBytes; }
+    // How many lines have been rendered by SDL_ttf so far (cache misses; for tests).
+    std::size_t RenderCount() const { return renderCount; }
+
+  private:
+    struct Face {
+        std::string file;
+        int index = 0;
+        TTF_Font* probe = nullptr;  // for glyph coverage queries
+    };
+    struct Candidate {
+        std::string file;
+        int index = 0;
+        int tier = 0;  // 0: the primary's family group, 1: other Noto families, 2: the rest
+        void* charset = nullptr;  // FcCharSet*, owned by `sorted`
+    };
+    struct CachedLine {
+        int pixelSize = 0;
+        std::string key;
+        RenderedLine line;
+        std::size_t bytes = 0;
+    };
+    using LruList = std::list<CachedLine>;
+
+    int FaceFor(const std::string& file, int index);
+    bool Provides(int face, char32_t cp) const;
+    int FallbackFor(char32_t cp, FontWeight weight);
+    void LoadCandidates(FontWeight weight);
+    TTF_Font* Sized(int face, int pixelSize, std::uint32_t script);
+    std::unique_ptr<RenderedLine> Render(const TextLayout& layout, std::size_t lineIndex,
+                                         int pixelSize);
+
+    std::string primaryFamily;
+    int primary[2] = {-1, -1};
+    std::vector<Face> faces;
+    std::unordered_map<std::uint64_t, TTF_Font*> sizedFonts;
+    std::unordered_map<std::string, int> measureCache;
+    // Fallback search: fonts sorted by fontconfig per weight, and the answer per code point.
+    void* sorted[2] = {nullptr, nullptr};  // FcFontSet*
+    std::vector<Candidate> candidates[2];
+    bool candidatesLoaded[2] = {false, false};
+    std::unordered_map<char32_t, int> fallback[2];
+
+    LruList lru;
+    std::unordered_map<int, std::unordered_map<std::string, LruList::iterator>> lineIndex;
+    std::size_t cachedBytes = 0;
+    std::size_t renderCount = 0;
+    bool ttfReady = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Small platform-neutral input events, made from SDL events by SdlInput. Value types, any thread.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/draw/geometry.h"
+
+namespace engine {
+
+enum class InputEventType {
+    PointerDown,  // left mouse button or a finger went down
+    PointerUp,
+    PointerMove,  // `pressed` tells a drag from a hover
+    Wheel,
+    Back,         // Escape, or the Android back key
+    FocusLost,    // the app went to the background (ad SDKs pause)
+    FocusGained,  // and came back
+    Resized,      // the window changed size; `width` and `height` in window units
+    Quit,
+};
+
+enum class PointerKind { Mouse, Touch };
+
+struct InputEvent {
+    InputEventType type = InputEventType::PointerMove;
+    PointerKind pointer = PointerKind::Mouse;
+    // 0 for the mouse; the finger id for touches, so several fingers can be told apart.
+    std::int64_t pointerId = 0;
+    // Pointer and wheel events: where, in reference units.
+    Point position;
+    bool pressed = false;
+    // Wheel events: notches scrolled; positive y is away from the user.
+    Point wheel;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace engine

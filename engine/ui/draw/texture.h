@@ -1,0 +1,76 @@
+// A picture in memory that a Canvas can draw, uploaded to the canvas's renderer on first use.
+// UI thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/draw/geometry.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+// Names one SDL renderer while it lives. The canvas owns it; textures keep a weak reference, so a
+// texture never destroys an SDL texture whose renderer (which frees its textures) is gone.
+struct RendererHandle {
+    SDL_Renderer* renderer = nullptr;
+};
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+  public:
+    // Takes ownership of `surface`; it is converted to ARGB8888 when it has another format. A null
+    // surface gives an empty 0x0 texture that draws nothing.
+    explicit Texture(SDL_Surface* surface, TextureFilter filter = TextureFilter::Linear);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Size in pixels of the picture.
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Size PixelSize() const { return Size{static_cast<float>(width), static_cast<float>(height)}; }
+    // True when every pixel has alpha 255 (drawn without blending when the tint is opaque).
+    bool IsOpaque() const { return opaque; }
+    // The ARGB8888 pixels (for tests and read-back); null for an empty texture.
+    const SDL_Surface* Surface() const { return surface; }
+
+    // The SDL texture for `target`, made on first use and again after the renderer changed.
+    SDL_Texture* ForRenderer(const std::shared_ptr<RendererHandle>& target) const;
+    // The part `source` of the picture scaled to `width` x `height` pixels, as an SDL texture for
+    // `target`. The last few sizes asked for are kept, so a still page blits its pictures instead
+    // of scaling them every frame. Null when scaling fails (the caller then scales while drawing).
+    SDL_Texture* ScaledForRenderer(const std::shared_ptr<RendererHandle>& target,
+                                   const PixelRect& source, int width, int height) const;
+
+  private:
+    void Release() const;
+    void ReleaseScaled() const;
+
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    TextureFilter filter;
+    mutable SDL_Texture* uploaded = nullptr;
+    mutable std::weak_ptr<RendererHandle> uploadedFor;
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        PixelRect source;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUse = 0;
+    };
+    static constexpr std::size_t kMaxScaled = 4;
+    mutable std::vector<Scaled> scaled;
+    mutable std::weak_ptr<RendererHandle> scaledFor;
+    mutable std::uint64_t useCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The desktop window: shows the canvas's frame, letterboxed, in a resizable phone-shaped window.
+// UI thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/draw/geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Canvas;
+
+enum class VSync { On, Off };
+
+class Window {
+  public:
+    static constexpr int kDefaultWidth = 405;
+    static constexpr int kDefaultHeight = 900;
+
+    // Starts SDL's video subsystem and opens the window; null (and an error logged) when there is
+    // no display. `width` and `height` are in window units.
+    static std::unique_ptr<Window> TryCreate(const std::string& title = "modshelf",
+                                             int width = kDefaultWidth, int height = kDefaultHeight,
+                                             VSync vsync = VSync::On);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The drawable size in pixels: what the canvas is sized to.
+    PixelSize OutputSize() const;
+    // Pixels per window unit (above 1 on high-density displays); mouse positions come in units.
+    float PixelsPerUnit() const;
+    // Uploads the canvas's frame and shows it. A frame of another size than the window (just after
+    // a resize) is scaled to fit and centred.
+    void Present(Canvas& canvas);
+    SDL_Window* Sdl() const { return window; }
+
+  private:
+    Window() = default;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    PixelSize textureSize;
+};
+
+}  // namespace engine

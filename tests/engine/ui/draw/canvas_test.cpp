@@ -1,0 +1,194 @@
+#include "engine/ui/draw/canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/log/log.h"
+#include "engine/ui/draw/texture_cache.h"
+#include "tests/engine/ui/draw/draw_test_support.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBackground{20, 30, 40, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kGreen{0, 255, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+bool Near(Color a, Color b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// One frame with rectangles, nested clips and tinted pictures, saved as PNG and read back the way
+// a screenshot is checked: the file is what the pixels must show.
+TEST(CanvasTest, SavedFrameShowsRectsClipsAndTintedImages) {
+    test::ScratchFolder folder;
+    ASSERT_TRUE(test::WritePng(folder.Path() / "white.png", 4, 4, kWhite, kWhite));
+    ASSERT_TRUE(test::WritePng(folder.Path() / "halves.png", 8, 4, kRed, kGreen));
+    TextureCache textures(folder.Path());
+
+    Canvas canvas(Size{540.0f, 1200.0f});
+    canvas.BeginFrame(kBackground);
+    canvas.FillRect(Rect{10, 10, 100, 100}, kRed);
+
+    // A fill wider than the clip only shows inside it.
+    canvas.PushClip(Rect{200, 0, 100, 100});
+    canvas.FillRect(Rect{150, 0, 200, 100}, kGreen);
+    // Nested clips intersect: only x 250..300 of this fill can show.
+    canvas.PushClip(Rect{250, 0, 200, 100});
+    canvas.FillRect(Rect{0, 50, 540, 50}, kRed);
+    EXPECT_EQ(canvas.ClipDepth(), 2);
+    canvas.PopClip();
+    canvas.PopClip();
+
+    // A white picture tinted blue, and one at half alpha over red.
+    canvas.DrawImage(textures.Get("white.png"), Rect{0, 200, 100, 100}, Color{0, 0, 255, 255});
+    canvas.FillRect(Rect{200, 200, 100, 100}, kRed);
+    canvas.DrawImage(textures.Get("white.png"), Rect{200, 200, 100, 100}, Color{0, 0, 255, 128});
+    // Only the green right half of the picture, stretched over the whole destination.
+    canvas.DrawImage(textures.Get("halves.png"), Rect{0, 400, 100, 100}, kWhite, Rect{4, 0, 4, 4});
+    // Nothing draws outside the reference area's clip or into a zero-sized clip.
+    canvas.PushClip(Rect{400, 400, 0, 0});
+    canvas.FillRect(Rect{380, 380, 100, 100}, kRed);
+    canvas.PopClip();
+
+    const auto file = folder.Path() / "frame.png";
+    ASSERT_TRUE(canvas.SavePng(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 540);
+    EXPECT_EQ(loaded->h, 1200);
+
+    struct Probe {
+        int x, y;
+        Color expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {5, 5, kBackground, "background"},
+        {50, 50, kRed, "filled rectangle"},
+        {109, 109, kRed, "last pixel of the rectangle"},
+        {110, 110, kBackground, "just past the rectangle"},
+        {175, 50, kBackground, "fill left of the clip"},
+        {225, 20, kGreen, "fill inside the clip"},
+        {320, 20, kBackground, "fill right of the clip"},
+        {225, 75, kGreen, "inner fill outside the inner clip"},
+        {275, 75, kRed, "inner fill inside both clips"},
+        {350, 75, kBackground, "inner fill outside the outer clip"},
+        {50, 250, Color{0, 0, 255, 255}, "white picture tinted blue"},
+        {250, 250, Color{127, 0, 128, 255}, "half-transparent blue over red"},
+        {10, 450, kGreen, "left edge of the source rectangle"},
+        {90, 450, kGreen, "right edge of the source rectangle"},
+        {420, 420, kBackground, "zero-sized clip"},
+    };
+    for (const Probe& p : probes) {
+        const Color actual = test::SurfacePixel(loaded, p.x, p.y);
+        EXPECT_TRUE(Near(actual, p.expected, 2))
+            << p.what << " at " << p.x << "," << p.y << ": " << testing::PrintToString(actual)
+            << " != " << testing::PrintToString(p.expected);
+    }
+    SDL_FreeSurface(loaded);
+}
+
+// The window is rarely the reference shape: the reference area scales uniformly and sits centred
+// between black bars, and input maps back through the same numbers.
+TEST(CanvasTest, ScaledOutputLetterboxesAndMapsBack) {
+    struct Case {
+        PixelSize output;
+        float scale;
+        float offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {{540, 1200}, 1.0f, 0.0f, 0.0f},  {{405, 900}, 0.75f, 0.0f, 0.0f},
+        {{600, 1200}, 1.0f, 30.0f, 0.0f},  // bars left and right
+        {{540, 1300}, 1.0f, 0.0f, 50.0f},  // bars top and bottom
+        {{1080, 2400}, 2.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(Size{540.0f, 1200.0f}, c.output);
+        const ViewMapping& m = canvas.Mapping();
+        EXPECT_FLOAT_EQ(m.scale, c.scale);
+        EXPECT_FLOAT_EQ(m.offsetX, c.offsetX);
+        EXPECT_FLOAT_EQ(m.offsetY, c.offsetY);
+        const Point back = m.ToReference(m.ToOutput(Point{123.0f, 456.0f}));
+        EXPECT_NEAR(back.x, 123.0f, 1e-3);
+        EXPECT_NEAR(back.y, 456.0f, 1e-3);
+
+        canvas.BeginFrame(kBackground);
+        canvas.FillRect(Rect{-100, -100, 2000, 2000}, kRed);  // covers the whole reference area
+        EXPECT_EQ(canvas.PixelAt(static_cast<int>(c.offsetX), static_cast<int>(c.offsetY)), kRed);
+        if (c.offsetX > 0) {
+            EXPECT_EQ(canvas.PixelAt(static_cast<int>(c.offsetX) - 1, 600), Color::Black());
+            EXPECT_EQ(canvas.PixelAt(c.output.width - 1, 600), Color::Black());
+        }
+        if (c.offsetY > 0) {
+            EXPECT_EQ(canvas.PixelAt(270, static_cast<int>(c.offsetY) - 1), Color::Black());
+            EXPECT_EQ(canvas.PixelAt(270, c.output.height - 1), Color::Black());
+        }
+    }
+}
+
+TEST(CanvasTest, ResizeKeepsTexturesDrawable) {
+    test::ScratchFolder folder;
+    ASSERT_TRUE(test::WritePng(folder.Path() / "white.png", 4, 4, kWhite, kWhite));
+    TextureCache textures(folder.Path());
+    Canvas canvas;
+    const Texture& white = textures.Get("white.png");
+    canvas.BeginFrame(kBackground);
+    canvas.DrawImage(white, Rect{0, 0, 100, 100}, kGreen);
+    EXPECT_EQ(canvas.PixelAt(50, 50), kGreen);
+
+    // A new output size replaces the renderer; the same texture must upload again and draw.
+    canvas.Resize(PixelSize{270, 600});
+    canvas.BeginFrame(kBackground);
+    canvas.DrawImage(white, Rect{0, 0, 100, 100}, kRed);
+    EXPECT_EQ(canvas.PixelAt(25, 25), kRed);
+    EXPECT_EQ(canvas.PixelAt(60, 60), kBackground);
+}
+
+TEST(CanvasTest, UnbalancedClipsAreReportedAndReset) {
+    log::CapturingSink logs;
+    Canvas canvas;
+    canvas.BeginFrame(kBackground);
+    canvas.PopClip();
+    EXPECT_TRUE(logs.Has(log::Level::Warning, "canvas: PopClip without a matching PushClip"));
+    canvas.PushClip(Rect{0, 0, 10, 10});
+    canvas.BeginFrame(kBackground);
+    EXPECT_EQ(canvas.ClipDepth(), 0);
+    EXPECT_TRUE(logs.Contains("clip rectangles were still pushed"));
+    canvas.FillRect(Rect{100, 100, 10, 10}, kRed);
+    EXPECT_EQ(canvas.PixelAt(105, 105), kRed);
+}
+
+TEST(CanvasTest, SavePngToAMissingFolderFailsWithAnError) {
+    log::CapturingSink logs;
+    test::ScratchFolder folder;
+    Canvas canvas;
+    canvas.BeginFrame(kBackground);
+    EXPECT_FALSE(canvas.SavePng(folder.Path() / "missing" / "frame.png"));
+    EXPECT_TRUE(logs.Contains("canvas: cannot save"));
+}
+
+TEST(FitKeepAspectTest, CentresTheLargestFittingRectangle) {
+    struct Case {
+        Size content;
+        Rect box;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{200, 100}, {0, 0, 100, 100}, {0, 25, 100, 50}},
+        {{100, 200}, {10, 10, 100, 100}, {35, 10, 50, 100}},
+        {{50, 50}, {0, 0, 100, 200}, {0, 50, 100, 100}},
+        {{0, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitKeepAspect(c.content, c.box), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Helpers shared by the drawing tests: a scratch folder and pictures written at run time.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "engine/ui/draw/geometry.h"
+
+namespace engine {
+
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
+}  // namespace engine
+
+namespace engine::test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::random_device seed;
+        path = std::filesystem::temp_directory_path() /
+               ("modshelf-draw-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+
+  private:
+    std::filesystem::path path;
+};
+
+// Writes a PNG of `w` x `h` whose left half is `left` and right half `right`.
+inline bool WritePng(const std::filesystem::path& file, int w, int h, Color left, Color right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) {
+        return false;
+    }
+    SDL_Rect l{0, 0, w / 2, h};
+    SDL_Rect r{w / 2, 0, w - w / 2, h};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+inline Color SurfacePixel(const SDL_Surface* s, int x, int y) {
+    Uint32 value = 0;
+    const auto* p =
+        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    SDL_memcpy(&value, p, s->format->BytesPerPixel);
+    Color c;
+    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+}  // namespace engine::test
