@@ -19,6 +19,8 @@ void DependencyContainer::Inject(Component& component, const ComponentType* type
     for (const auto& injection : type->injections) {
         auto it = bindings.find(injection.type);
         if (it == bindings.end()) {
+            if (injection.optional)
+                continue;
             log::Error("No binding for " + injection.typeName + " injected into " + type->name);
             continue;
         }

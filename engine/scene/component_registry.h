@@ -26,6 +26,7 @@ struct InjectionInfo {
     std::type_index type;
     std::string typeName;
     std::function<void(Component&, void*)> set;
+    bool optional = false;  // a missing binding leaves the field empty without an error
 };
 
 struct ComponentType {
@@ -64,15 +65,27 @@ class ComponentTypeBuilder {
     // A field that the dependency container fills with the instance bound for S.
     template <class S, class Holder>
     ComponentTypeBuilder& Inject(S* Holder::*member, std::string typeName = "") {
+        return AddInjection(member, std::move(typeName), false);
+    }
+    // The same for a service the component can do without (the field stays empty).
+    template <class S, class Holder>
+    ComponentTypeBuilder& InjectOptional(S* Holder::*member, std::string typeName = "") {
+        return AddInjection(member, std::move(typeName), true);
+    }
+
+  private:
+    template <class S, class Holder>
+    ComponentTypeBuilder& AddInjection(S* Holder::*member, std::string typeName, bool optional) {
+        static_assert(std::is_base_of_v<Holder, T>);
         type.injections.push_back({std::type_index(typeid(S)),
                                    typeName.empty() ? typeid(S).name() : std::move(typeName),
                                    [member](Component& c, void* instance) {
                                        static_cast<T&>(c).*member = static_cast<S*>(instance);
-                                   }});
+                                   },
+                                   optional});
         return *this;
     }
 
-  private:
     ComponentRegistry& registry;
     ComponentType& type;
 };

@@ -5,6 +5,7 @@
 
 #include "app/catalog/catalog_registration.h"
 #include "app/catalog/mod_descriptions_so.h"
+#include "app/catalog/mod_images_so.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
@@ -91,6 +92,31 @@ TEST_F(CatalogLoaderTest, MalformedCatalogsFailNamingTheFileAndEntry) {
         } catch (const engine::LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogLoaderTest, ScreenshotListKeepsOrderAndRefusesMissingPictures) {
+    fs::create_directories(dir / "images");
+    Write("images/b.png", "x");
+    Write("images/a.png", "x");
+    Write("data/shots.json", R"({"data": ["images/b.png", "images/a.png"]})");
+    auto shots = assets->Load<ModImagesSO>("data/shots.json");
+    ASSERT_EQ(shots->Count(), 2);
+    EXPECT_EQ(shots->GetByID(0), "images/b.png");
+    EXPECT_EQ(&shots->GetByID(1), &shots->data[1]);
+    EXPECT_THROW(shots->GetByID(2), std::out_of_range);
+    EXPECT_THROW(shots->GetByID(-1), std::out_of_range);
+
+    Write("data/broken.json", R"({"data": ["images/none.png"]})");
+    try {
+        assets->Load<ModImagesSO>("data/broken.json");
+        ADD_FAILURE() << "a missing picture must fail the load";
+    } catch (const engine::LoadError& e) {
+        EXPECT_STREQ(e.what(), "data/broken.json: no picture at 'images/none.png'");
     }
 }
 

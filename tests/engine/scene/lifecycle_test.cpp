@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/dependency_container.h"
+#include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
@@ -180,6 +181,27 @@ TEST(InjectionTest, FieldsAreFilledBeforeCreationForTheSceneAndLaterTemplates) {
     SceneObject& p = scene.Instantiate(*page, scene.Root());
     EXPECT_EQ(p.GetComponent<Consumer>()->seenOnCreate, 42);
     EXPECT_EQ(p.AddComponent<Consumer>().seenOnCreate, 42);
+}
+
+class Optional : public Component {
+  public:
+    Service* required = nullptr;
+    Service* optional = nullptr;
+};
+
+TEST(InjectionTest, MissingBindingIsAnErrorOnlyForRequiredFields) {
+    FrameLoop loop;
+    ComponentRegistry registry;
+    registry.Register<Optional>("Optional")
+        .Inject(&Optional::required, "Service")
+        .InjectOptional(&Optional::optional, "Service");
+    AssetStore assets{"."};
+    DependencyContainer container;
+    Scene scene(loop, registry, assets, &container);
+    log::CapturingSink sink;
+    scene.Root().CreateChild("o").AddComponent<Optional>();
+    EXPECT_EQ(sink.Lines().size(), 1u);
+    EXPECT_TRUE(sink.Has(log::Level::Error, "No binding for Service injected into Optional"));
 }
 
 }  // namespace
