@@ -1,0 +1,49 @@
+// ScriptHost: what an automation script needs from the running app. UI thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace desktop {
+
+// A look-up the running build cannot answer yet (say, the back stack before a navigator exists)
+// reports why instead of a value.
+template <class T>
+struct HostAnswer {
+    std::optional<T> value;  // empty with `unavailable` set: cannot tell
+    std::string unavailable;
+};
+
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+
+    virtual engine::SceneObject& Root() = 0;
+    virtual void RunFrame() = 0;
+    // Seconds of frame time per frame (the virtual step), and frame time now.
+    virtual double FrameStep() const = 0;
+    virtual double Now() const = 0;
+
+    // Press and release at the node's centre (across frames); false with a reason when the
+    // node has no area on screen.
+    virtual bool Tap(engine::SceneObject& node, std::string& why) = 0;
+    // Drag from the node's centre by dx, dy reference units, then release (across frames).
+    virtual bool Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) = 0;
+    virtual void Back() = 0;
+    virtual bool SaveScreenshot(const std::string& file, std::string& why) = 0;
+
+    // The text a node shows (its text label), if it has one.
+    virtual std::optional<std::string> TextOf(engine::SceneObject& node) = 0;
+    // The navigator's back stack by page type name, bottom first.
+    virtual HostAnswer<std::vector<std::string>> BackStack() = 0;
+    // A stored preference as text (floats in their shortest form); an empty value: absent.
+    virtual HostAnswer<std::optional<std::string>> Preference(const std::string& key) = 0;
+    virtual bool LogContains(const std::string& text) = 0;
+};
+
+}  // namespace desktop
