@@ -1,5 +1,7 @@
 #include "engine/storage/preference_store.h"
 
+#include <charconv>
+
 #include "engine/log/log.h"
 
 #include <nlohmann/json.hpp>
@@ -100,6 +102,20 @@ void PreferenceStore::SetAside(std::string_view reason) {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return entries.contains(key);
+}
+
+std::optional<std::string> PreferenceStore::DescribeValue(std::string_view key) const {
+    auto found = entries.find(key);
+    if (found == entries.end())
+        return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&found->second))
+        return *text;
+    // Shortest text that reads back as the same float: 1 stays "1", 0.5 stays "0.5".
+    float value = std::get<float>(found->second);
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec;
+    return std::string(buffer, end);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {

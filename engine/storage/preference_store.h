@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +37,10 @@ class PreferenceStore {
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     // The float under `key`; `fallback` when absent, or (with a warning) when it holds a string.
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
+
+    // The entry as text whatever its kind (a float in its shortest form), for tools that show
+    // preferences; empty when absent.
+    std::optional<std::string> DescribeValue(std::string_view key) const;
 
     // Stores `value` under `key`, replacing a value of either kind.
     void SetString(std::string_view key, std::string_view value);

@@ -78,6 +78,18 @@ TEST(PreferenceStoreTest, ReplacingAValueMayChangeItsKind) {
     EXPECT_EQ(store.GetFloat("x", -1.0f), -1.0f);
 }
 
+TEST(PreferenceStoreTest, DescribeValueShowsEitherKindAsText) {
+    TempFolder folder;
+    PreferenceStore store(folder / "preferences.json");
+    store.SetFloat("soundLv", 1.0f);
+    store.SetFloat("half", 0.5f);
+    store.SetString("locale", "ru");
+    EXPECT_EQ(store.DescribeValue("soundLv"), "1");
+    EXPECT_EQ(store.DescribeValue("half"), "0.5");
+    EXPECT_EQ(store.DescribeValue("locale"), "ru");
+    EXPECT_EQ(store.DescribeValue("absent"), std::nullopt);
+}
+
 TEST(PreferenceStoreTest, NonFiniteFloatsAreRefusedSoTheFileStaysLoadable) {
     TempFolder folder;
     auto file = folder / "preferences.json";
