@@ -41,9 +41,32 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent = this;
     children.push_back(std::move(child));
-    if (scene != nullptr)
+    if (scene != nullptr) {
         scene->Adopt(ref);
+        // A child moved from elsewhere may have been active there and not be here.
+        scene->RefreshActivation(ref);
+    }
     return ref;
+}
+
+void SceneObject::SetParent(SceneObject& newParent) {
+    if (parent == nullptr)
+        return;
+    for (const SceneObject* p = &newParent; p != nullptr; p = p->parent) {
+        if (p == this)
+            return;
+    }
+    if (&newParent == parent) {
+        SetSiblingIndex(parent->children.size() - 1);
+        return;
+    }
+    auto& siblings = parent->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    parent = nullptr;
+    newParent.AddChild(std::move(self));
 }
 
 SceneObject& SceneObject::CreateChild(std::string childName) {

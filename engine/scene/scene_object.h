@@ -38,6 +38,10 @@ class SceneObject {
     // Attaches `child` as the last child. In a scene, a child that was never built into one gets
     // its creation steps now (see Scene); a child moved from elsewhere keeps its state.
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);
+    // Moves this object under `newParent` as its last child, keeping its state; activation
+    // steps run for what becomes active or inactive. Moving under itself or a descendant, or
+    // moving the scene root, does nothing.
+    void SetParent(SceneObject& newParent);
     // Makes a new empty child as the last child.
     SceneObject& CreateChild(std::string childName);
 

@@ -206,3 +206,24 @@ TEST(InjectionTest, MissingBindingIsAnErrorOnlyForRequiredFields) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifecycleTest, MovingAnObjectRunsActivationStepsForTheNewPlace) {
+    SceneObject& a = Make(Node("a", true, {Node("shown", true), Node("hidden", false)}));
+    SceneObject& moving = *a.Find("shown");
+    log.Clear();
+    moving.SetParent(*a.Find("hidden"));
+    EXPECT_EQ(log.steps, (Steps{"shown0:deactivate"}));
+    EXPECT_EQ(a.Find("hidden/shown"), &moving);
+    log.Clear();
+    moving.SetParent(a);
+    EXPECT_EQ(log.steps, (Steps{"shown0:activate"}));
+    EXPECT_EQ(a.Child(a.ChildCount() - 1), &moving);
+    moving.SetParent(moving);  // under itself: nothing
+    EXPECT_EQ(moving.Parent(), &a);
+}
+
+}  // namespace
+}  // namespace engine

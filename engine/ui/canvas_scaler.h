@@ -1,0 +1,61 @@
+// CanvasScaler: the root of the UI's layout. The app lays out at a phone reference resolution
+// (portrait 540x1200 by default) that the Canvas scales to the window; the scaler also keeps the
+// screen's safe area, given from outside. UI thread only.
+#pragma once
+
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/draw/geometry.h"
+#include "engine/ui/draw/view_mapping.h"
+
+namespace engine {
+
+// Distances from the reference area's edges, in reference units.
+struct Insets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    friend bool operator==(const Insets&, const Insets&) = default;
+};
+
+// Report: the root covers the whole reference area and the safe area is only reported (a safe-zone
+// fitter in the scene stretches its own node over it). InsetRoot: the root itself is the safe area.
+enum class SafeAreaPolicy { Report, InsetRoot };
+
+class CanvasScaler {
+  public:
+    static constexpr Size kDefaultReference{540.0f, 1200.0f};
+
+    explicit CanvasScaler(Size reference = kDefaultReference,
+                          SafeAreaPolicy policy = SafeAreaPolicy::Report);
+
+    Size ReferenceSize() const { return reference; }
+    void SetReferenceSize(Size size) { reference = size; }
+    SafeAreaPolicy Policy() const { return policy; }
+    void SetPolicy(SafeAreaPolicy value) { policy = value; }
+
+    // The safe area as insets from the reference area's edges (negative values count as 0).
+    void SetSafeAreaInsets(Insets insets);
+    // The safe area as a rectangle of output pixels (top-left origin), mapped through the canvas's
+    // mapping and cut to the reference area.
+    void SetSafeAreaPixels(const Rect& pixels, const ViewMapping& mapping);
+    Insets SafeAreaInsets() const { return insets; }
+
+    // The whole reference area: what "the screen" is to the layout.
+    Rect ScreenRect() const { return Rect{0.0f, 0.0f, reference.w, reference.h}; }
+    // The safe area in reference units (y down).
+    Rect SafeArea() const;
+    // The safe area as anchors of a node that stretches over the whole screen (fractions, y down):
+    // what a safe-zone fitter puts on its node.
+    Vec2 SafeAnchorMin() const;
+    Vec2 SafeAnchorMax() const;
+    // The rectangle the scene root is laid out in (see SafeAreaPolicy).
+    Rect RootRect() const;
+
+  private:
+    Size reference;
+    SafeAreaPolicy policy;
+    Insets insets;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Graphic: the base of every widget that draws something (Image, Text) and can be hit by the
+// pointer. UI thread only.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/draw/geometry.h"
+
+namespace engine {
+
+class Canvas;
+
+// Multiplies two colours channel by channel (the way a button's tint darkens its graphic).
+Color MultiplyColors(Color a, Color b);
+
+class Graphic : public Component {
+  public:
+    // Authored: the colour of the graphic, and whether it catches the pointer. A raycast target
+    // blocks whatever lies under it, even where it is transparent, so an overlay stops taps.
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    Color GetColor() const { return color; }
+    void SetColor(Color newColor) { color = newColor; }
+
+    // The run-time tint a selectable puts on its target graphic; multiplied with `color`.
+    Color Tint() const { return tint; }
+    void SetTint(Color newTint) { tint = newTint; }
+    // A hidden graphic draws nothing but still catches the pointer (a toggle's check mark).
+    bool IsShown() const { return shown; }
+    void SetShown(bool show) { shown = show; }
+
+    // `color` times the tint: what is drawn.
+    Color DrawColor() const { return MultiplyColors(color, tint); }
+
+    // Draws the graphic into `rect`, its node's world rectangle, in reference units.
+    virtual void Draw(Canvas& canvas, const Rect& rect) = 0;
+
+  private:
+    Color tint = Color::White();
+    bool shown = true;
+};
+
+}  // namespace engine

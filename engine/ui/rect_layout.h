@@ -1,0 +1,44 @@
+// RectLayout: turns every node's RectTransform into its world rectangle (reference units, y down),
+// applying content-size fitters, layout groups and scroll views on the way. UI thread only.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/draw/geometry.h"
+
+namespace engine {
+
+class SceneObject;
+
+// One top-down pass per call. For each active node: a fitted fixed axis first takes its preferred
+// size (the width first, so a wrapped text's height is measured at its real width), then the
+// rectangle is placed in the parent's, a scroll view's content is shifted by its scroll amount,
+// the node's layout group writes its children's rectangles, and the children follow. Inactive
+// nodes keep the rectangle of their last layout.
+class RectLayout {
+  public:
+    // The rectangle `rect` gives inside `parent` (see RectTransform for the rules).
+    static Rect Place(const RectTransform& rect, const Rect& parent);
+
+    // Lays out `root` as covering `rootRect`, then all its active descendants.
+    static void Run(SceneObject& root, const Rect& rootRect);
+    // Lays out `node` and its descendants again inside its parent's current world rectangle.
+    static void RunSubtree(SceneObject& node);
+
+    // The node's world rectangle from the last layout.
+    static Rect WorldRect(const SceneObject& node);
+    // Its four corners, in the usual order: bottom-left, top-left, top-right, bottom-right
+    // (with y growing downwards, "bottom" has the larger y).
+    static std::array<Point, 4> WorldCorners(const SceneObject& node);
+
+    // The size the node's content asks for: a Text's, or its layout group's; a node with neither
+    // asks for its own size.
+    static float PreferredWidth(SceneObject& node);
+    static float PreferredHeight(SceneObject& node, float width);
+    // The node's own size on an axis: the authored size of a fixed axis, else the last world size.
+    static float OwnWidth(const SceneObject& node);
+    static float OwnHeight(const SceneObject& node);
+};
+
+}  // namespace engine

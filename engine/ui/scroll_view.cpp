@@ -1,0 +1,102 @@
+#include "engine/ui/scroll_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+SceneObject* ScrollView::Viewport() const {
+    return viewport != nullptr ? viewport : &Object();
+}
+
+SceneObject* ScrollView::Content() const {
+    if (content != nullptr)
+        return content;
+    SceneObject* v = Viewport();
+    return v->ChildCount() > 0 ? v->Child(0) : nullptr;
+}
+
+float ScrollView::VerticalNormalizedPosition() const {
+    if (pendingNormalized)
+        return *pendingNormalized;
+    if (maxShift <= minShift)
+        return 1.0f;
+    return std::clamp((maxShift - shift) / (maxShift - minShift), 0.0f, 1.0f);
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float value) {
+    value = std::clamp(value, 0.0f, 1.0f);
+    velocity = 0.0f;
+    pendingNormalized = value;
+}
+
+float ScrollView::Clamp(float value) const {
+    return std::clamp(value, minShift, std::max(minShift, maxShift));
+}
+
+void ScrollView::OnBeginDrag(const PointerEvent& event) {
+    dragging = true;
+    velocity = 0.0f;
+    if (pendingNormalized) {
+        // Settle a position set this frame before the drag moves from it.
+        shift = maxShift - *pendingNormalized * (maxShift - minShift);
+        pendingNormalized.reset();
+    }
+    dragStartShift = shift;
+    // From the press, so the content follows the finger's whole way (a scripted swipe moves it
+    // by exactly its distance).
+    dragStartY = event.pressPosition.y;
+}
+
+void ScrollView::OnDrag(const PointerEvent& event) {
+    if (!dragging)
+        return;
+    // Moving the finger up moves the content up: the shift grows.
+    shift = Clamp(dragStartShift - (event.position.y - dragStartY));
+}
+
+void ScrollView::OnEndDrag(const PointerEvent& event) {
+    if (!dragging)
+        return;
+    dragging = false;
+    velocity = inertia ? -event.velocity.y : 0.0f;
+}
+
+void ScrollView::OnScroll(Point notches) {
+    pendingNormalized.reset();
+    velocity = 0.0f;
+    shift = Clamp(shift - notches.y * wheelStep);
+}
+
+void ScrollView::OnDeactivate() {
+    dragging = false;
+    velocity = 0.0f;
+}
+
+void ScrollView::StepMotion(double deltaTime) {
+    if (dragging || velocity == 0.0f || deltaTime <= 0.0)
+        return;
+    shift = Clamp(shift + velocity * static_cast<float>(deltaTime));
+    velocity *= static_cast<float>(std::pow(static_cast<double>(decelerationRate), deltaTime));
+    if (std::fabs(velocity) < 1.0f || shift <= minShift || shift >= maxShift)
+        velocity = 0.0f;
+}
+
+float ScrollView::ResolveShift(const Rect& naturalContent, const Rect& viewportRect) {
+    minShift = naturalContent.y - viewportRect.y;
+    maxShift = std::max(minShift, naturalContent.Bottom() - viewportRect.Bottom());
+    if (pendingNormalized) {
+        shift = maxShift - *pendingNormalized * (maxShift - minShift);
+        pendingNormalized.reset();
+    } else if (!laidOut) {
+        shift = minShift;
+    }
+    laidOut = true;
+    if (!dragging)
+        shift = Clamp(shift);
+    return shift;
+}
+
+}  // namespace engine

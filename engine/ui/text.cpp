@@ -1,0 +1,75 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/draw/canvas.h"
+
+namespace engine {
+
+TextStyle Text::Style() const {
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.weight = weight;
+    style.wrap = wrap;
+    style.horizontal = horizontalAlign;
+    style.vertical = verticalAlign;
+    style.lineSpacing = lineSpacing;
+    return style;
+}
+
+Size Text::PreferredSize(float boxWidth) {
+    if (fonts == nullptr)
+        return Size{};
+    const Size box{wrap == TextWrap::On ? std::max(boxWidth, 0.0f) : 0.0f, 0.0f};
+    const TextStyle style = Style();
+    // The draw layout of the current rectangle often answers already.
+    if (hasLayout && layout.IsFor(text, style, Size{box.w, layout.Box().h}) && box.w > 0.0f)
+        return layout.PreferredSize();
+    if (!hasMeasure || !measure.IsFor(text, style, box)) {
+        measure = TextLayout(*fonts, text, style, box);
+        hasMeasure = true;
+    }
+    return measure.PreferredSize();
+}
+
+const TextLayout* Text::Layout() {
+    if (fonts == nullptr)
+        return nullptr;
+    const Vec2 size = Object().Rect().worldSize;
+    const Size box{size.x, size.y};
+    const TextStyle style = Style();
+    if (!hasLayout || !layout.IsFor(text, style, box)) {
+        layout = TextLayout(*fonts, text, style, box);
+        hasLayout = true;
+    }
+    return &layout;
+}
+
+int Text::LinkIndexAt(Point point) {
+    const TextLayout* l = Layout();
+    if (l == nullptr)
+        return -1;
+    const Vec2 origin = Object().Rect().worldPosition;
+    return l->LinkIndexAt(Point{point.x - origin.x, point.y - origin.y});
+}
+
+std::string Text::LinkAt(Point point) {
+    const int index = LinkIndexAt(point);
+    if (index < 0)
+        return "";
+    return layout.Links()[static_cast<std::size_t>(index)].address;
+}
+
+void Text::Draw(Canvas& canvas, const Rect& rect) {
+    const TextLayout* l = Layout();
+    if (l == nullptr || text.empty())
+        return;
+    const Color drawn = DrawColor();
+    std::optional<Color> links;
+    if (linkColor)
+        links = MultiplyColors(*linkColor, Tint());
+    canvas.DrawText(*l, Point{rect.x, rect.y}, drawn, links);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Text: a label that lays out and draws a UTF-8 text with link markup
+// (`<link="address">words</link>`), and finds the link under a point. UI thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ui/draw/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class FontLibrary;
+
+class Text : public Graphic {
+  public:
+    // Authored.
+    std::string text;
+    float fontSize = 24.0f;
+    FontWeight weight = FontWeight::Regular;
+    HorizontalAlign horizontalAlign = HorizontalAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+    TextWrap wrap = TextWrap::On;
+    float lineSpacing = 1.0f;
+    // Links draw in this colour; in the text's colour when it is left out.
+    std::optional<Color> linkColor;
+    // Injected: the fonts to lay out with. Without them the label measures 0 x 0 and draws nothing.
+    FontLibrary* fonts = nullptr;
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string newText) { text = std::move(newText); }
+    TextStyle Style() const;
+
+    // The text's own size when laid out in a box `boxWidth` wide (0: unbounded, one line per
+    // paragraph): what a content-size fitter gives the label.
+    Size PreferredSize(float boxWidth);
+
+    // The layout for the label's current rectangle (rebuilt only when text, style or size
+    // changed); null without fonts.
+    const TextLayout* Layout();
+    // The link under `point` (reference units, as the pointer reports it), -1 / "" for none.
+    int LinkIndexAt(Point point);
+    std::string LinkAt(Point point);
+
+    void Draw(Canvas& canvas, const Rect& rect) override;
+
+  private:
+    TextLayout layout;
+    TextLayout measure;
+    bool hasLayout = false;
+    bool hasMeasure = false;
+};
+
+}  // namespace engine

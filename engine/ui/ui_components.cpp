@@ -1,0 +1,94 @@
+#include "engine/ui/ui_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/ui/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/draw/font_library.h"
+#include "engine/ui/draw/texture_cache.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/snap_pager.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "engine/ui/transition_effect.h"
+#include "engine/ui/ui_field_codecs.h"
+#include "engine/ui/vertical_layout_group.h"
+
+namespace engine {
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Register<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+    registry.Register<Image>("Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Inject(&Image::textures, "TextureCache");
+    registry.Register<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("weight", &Text::weight)
+        .Field("horizontalAlign", &Text::horizontalAlign)
+        .Field("verticalAlign", &Text::verticalAlign)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("linkColor", &Text::linkColor)
+        .Inject(&Text::fonts, "FontLibrary");
+
+    registry.Register<Selectable>("Selectable")
+        .Field("pressable", &Selectable::pressable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("disabledColor", &Selectable::disabledColor);
+    registry.Register<Button>("Button").Base<Selectable>();
+    registry.Register<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("checkmark", &Toggle::checkmark)
+        .Field("group", &Toggle::group);
+    registry.Register<ToggleGroup>("ToggleGroup")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+
+    registry.Register<ScrollView>("ScrollView")
+        .Field("viewport", &ScrollView::viewport)
+        .Field("content", &ScrollView::content)
+        .Field("inertia", &ScrollView::inertia)
+        .Field("decelerationRate", &ScrollView::decelerationRate)
+        .Field("wheelStep", &ScrollView::wheelStep);
+    registry.Register<SnapPager>("SnapPager")
+        .Field("content", &SnapPager::content)
+        .Field("startingPanel", &SnapPager::startingPanel)
+        .Field("spacing", &SnapPager::spacing)
+        .Field("snapDuration", &SnapPager::snapDuration)
+        .Field("flickSpeed", &SnapPager::flickSpeed);
+    registry.Register<TransitionEffect>("TransitionEffect")
+        .Field("minDisplacement", &TransitionEffect::minDisplacement)
+        .Field("maxDisplacement", &TransitionEffect::maxDisplacement)
+        .Field("minValue", &TransitionEffect::minValue)
+        .Field("maxValue", &TransitionEffect::maxValue)
+        .Field("curve", &TransitionEffect::curve);
+
+    registry.Register<BoxCollider>("BoxCollider")
+        .Field("offset", &BoxCollider::offset)
+        .Field("size", &BoxCollider::size);
+    registry.Register<ContentSizeFitter>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit)
+        .Field("enabled", &ContentSizeFitter::enabled);
+    registry.Register<LayoutGroup>("LayoutGroup")
+        .Field("padding", &LayoutGroup::padding)
+        .Field("spacing", &LayoutGroup::spacing)
+        .Field("childAlignment", &LayoutGroup::childAlignment)
+        .Field("controlChildWidth", &LayoutGroup::controlChildWidth)
+        .Field("controlChildHeight", &LayoutGroup::controlChildHeight);
+    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LayoutGroup>();
+    registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LayoutGroup>();
+}
+
+}  // namespace engine

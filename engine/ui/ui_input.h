@@ -1,0 +1,104 @@
+// UiInput: routes pointer, wheel and key events to the widgets of a scene in the frame's input
+// phase, and offers synthetic input for tests and automation scripts. UI thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/signal.h"
+#include "engine/ui/draw/geometry.h"
+#include "engine/ui/draw/input_event.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine {
+
+class FrameClock;
+class SceneObject;
+
+// Hit testing walks the active nodes in drawing order (depth first, later siblings on top) and
+// takes the last raycast-target graphic whose rectangle holds the point, inside the clips of the
+// scroll views and pagers above it. That graphic blocks everything under it: its node, or the
+// nearest ancestor with pointer handlers, gets press and release, and a click when the release
+// lands on the same node. A press that moves further than the drag threshold goes to the nearest
+// enclosing drag handler (scroll view, pager) instead and cancels the click. The wheel scrolls the
+// nearest enclosing scroll handler under the pointer. One pointer at a time: other fingers that go
+// down while one is pressed are ignored.
+class UiInput {
+  public:
+    // Reference units a press may travel before it becomes a drag.
+    static constexpr float kDefaultDragThreshold = 10.0f;
+
+    UiInput(SceneObject& root, const FrameClock& clock);
+    UiInput(const UiInput&) = delete;
+    UiInput& operator=(const UiInput&) = delete;
+
+    // Queues an event (positions in reference units); queued events run in the next Process().
+    void Push(const InputEvent& event);
+    // Synthetic input, queued the same way.
+    void PointerDown(Point position);
+    void PointerMove(Point position);
+    void PointerUp(Point position);
+    void Wheel(Point position, float notchesY);
+    void Back();
+
+    // Runs the queued events in order (the frame's input phase).
+    void Process();
+
+    // Raised by the back key (Escape).
+    Signal<>& BackKey() { return backKey; }
+    // Raised for the events that are not the widgets' business (focus, resize, quit).
+    Signal<InputEvent>& OtherEvents() { return otherEvents; }
+
+    float DragThreshold() const { return dragThreshold; }
+    void SetDragThreshold(float units) { dragThreshold = units; }
+
+    // The node of the top-most raycast target under `point`, or null.
+    SceneObject* HitTest(Point point) const;
+    bool IsPointerDown() const { return down; }
+    bool IsDragging() const { return dragging; }
+
+    // True for the nodes that clip their children: a scroll view's viewport and a pager.
+    static bool ClipsChildren(const SceneObject& node);
+
+  private:
+    template <class Handler>
+    struct Target {
+        Handler* handler = nullptr;
+        std::weak_ptr<const int> alive;
+        bool IsLive() const;
+    };
+
+    void Handle(const InputEvent& event);
+    void OnDown(Point p, std::int64_t pointerId);
+    void OnMove(Point p, std::int64_t pointerId);
+    void OnUp(Point p, std::int64_t pointerId);
+    void OnWheel(Point p, Point notches);
+    PointerEvent MakeEvent(Point p) const;
+    Point ReleaseVelocity(Point p) const;
+    void Reset();
+
+    SceneObject& root;
+    const FrameClock& clock;
+    std::vector<InputEvent> queue;
+    Signal<> backKey;
+    Signal<InputEvent> otherEvents;
+    float dragThreshold = kDefaultDragThreshold;
+
+    bool down = false;
+    bool dragging = false;
+    std::int64_t pointerId = 0;
+    Point pressPosition;
+    Point lastPosition;
+    const SceneObject* pressNode = nullptr;
+    std::vector<Target<PointerHandler>> pressHandlers;
+    // Drag handlers from the press target upwards, nearest first, with their axes.
+    std::vector<Target<DragHandler>> dragCandidates;
+    Target<DragHandler> dragTarget;
+    struct Sample {
+        double time;
+        Point position;
+    };
+    std::vector<Sample> samples;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/box_collider.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/rect_layout.h"
+#include "tests/engine/ui/widgets/ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using test::At;
+using test::Node;
+
+struct PlaceCase {
+    const char* name;
+    RectTransform rect;
+    Rect expected;
+};
+
+RectTransform Fixed(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    RectTransform r;
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
+RectTransform Stretched(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
+    RectTransform r;
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.offsetMin = offsetMin;
+    r.offsetMax = offsetMax;
+    return r;
+}
+
+TEST(RectLayoutTest, PlacesAnchorsPivotsAndStretchInTheParent) {
+    const Rect parent{40, 100, 400, 800};
+    RectTransform half = Stretched({0.5f, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform bar = Stretched({0, 1}, {1, 1}, {0, 0}, {0, 0});
+    bar.size = {0, 80};  // ignored on the stretched axis
+    RectTransform topBar;
+    topBar.anchorMin = {0, 0};
+    topBar.anchorMax = {1, 0};
+    topBar.pivot = {0.5f, 0};
+    topBar.position = {0, 10};
+    topBar.size = {0, 60};
+    const PlaceCase cases[] = {
+        {"centred", Fixed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}), {190, 475, 100, 50}},
+        {"top-left pivot", Fixed({0, 0}, {0, 0}, {10, 20}, {100, 50}), {50, 120, 100, 50}},
+        {"bottom-right pivot", Fixed({1, 1}, {1, 1}, {-10, -10}, {100, 50}), {330, 840, 100, 50}},
+        {"centre pivot at top",
+         Fixed({0.5f, 0}, {0.5f, 0}, {0, 30}, {200, 40}),
+         {140, 130, 200, 40}},
+        {"stretch with insets", Stretched({0, 0}, {1, 1}, {10, 20}, {30, 40}), {50, 120, 360, 740}},
+        {"right half", half, {240, 100, 200, 800}},
+        {"stretched across at the bottom, fixed height", bar, {40, 860, 400, 80}},
+        {"stretched across, fixed height", topBar, {40, 110, 400, 60}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RectLayout::Place(c.rect, parent), c.expected) << c.name;
+    }
+}
+
+struct LayoutTest : test::UiFixture {};
+
+TEST_F(LayoutTest, NestedNodesAndCornersFollowTheRootRectangle) {
+    nlohmann::json child = Node("child", {{"anchorMin", {1, 1}},
+                                          {"anchorMax", {1, 1}},
+                                          {"pivot", {1, 1}},
+                                          {"position", {-5, -5}},
+                                          {"size", {20, 10}}});
+    Make(Node("page", {{"stretch", true}, {"offsetMin", {10, 100}}, {"offsetMax", {10, 100}}},
+              nlohmann::json::array(), {child}));
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(Find("page")), (Rect{10, 100, 520, 1000}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/child")), (Rect{505, 1085, 20, 10}));
+    const auto corners = RectLayout::WorldCorners(Find("page/child"));
+    EXPECT_EQ(corners[0], (Point{505, 1095}));  // bottom-left
+    EXPECT_EQ(corners[2], (Point{525, 1085}));  // top-right
+}
+
+TEST_F(LayoutTest, SafeAreaInsetsTheRootOrOnlyReportsIt) {
+    Make(Node("page", test::Stretch()));
+    CanvasScaler& scaler = ui->Scaler();
+    scaler.SetSafeAreaInsets({0, 50, 0, 100});
+    EXPECT_EQ(scaler.SafeAnchorMin(), (Vec2{0, 50.0f / 1200}));
+    EXPECT_EQ(scaler.SafeAnchorMax(), (Vec2{1, 1100.0f / 1200}));
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(Find("page")), (Rect{0, 0, 540, 1200}));
+    scaler.SetPolicy(SafeAreaPolicy::InsetRoot);
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(Find("page")), (Rect{0, 50, 540, 1050}));
+    // A safe area given in output pixels of a window twice the reference size.
+    scaler.SetSafeAreaPixels(Rect{0, 200, 1080, 2000}, ViewMapping::Fit({540, 1200}, 1080, 2400));
+    EXPECT_EQ(scaler.SafeArea(), (Rect{0, 100, 540, 1000}));
+}
+
+nlohmann::json Row(const char* name, float h) {
+    return Node(name, At(0, 0, 100, h));
+}
+
+TEST_F(LayoutTest, VerticalGroupStacksChildrenAndTheFitterSizesItOnlyWhileEnabled) {
+    nlohmann::json list =
+        Node("list", At(20, 30, 200, 10),
+             {{{"type", "VerticalLayoutGroup"},
+               {"padding", {{"left", 5}, {"right", 5}, {"top", 8}, {"bottom", 2}}},
+               {"spacing", 10},
+               {"childAlignment", "UpperCenter"},
+               {"controlChildWidth", false}},
+              {{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}}},
+             {Row("a", 100), Row("b", 50), Row("c", 30)});
+    Make(Node("page", test::Stretch(), nlohmann::json::array(), {list}));
+    Frames();
+    SceneObject& listNode = Find("page/list");
+    EXPECT_EQ(RectLayout::WorldRect(listNode),
+              (Rect{20, 30, 200, 8 + 100 + 10 + 50 + 10 + 30 + 2}));
+    // Children are centred across and stacked along, after the top padding.
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/list/a")), (Rect{70, 38, 100, 100}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/list/b")), (Rect{70, 148, 100, 50}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/list/c")), (Rect{70, 208, 100, 30}));
+
+    auto* fitter = listNode.GetComponent<ContentSizeFitter>();
+    fitter->SetEnabled(false);
+    Find("page/list/c").Rect().size.y = 130;
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(listNode).h, 210);  // kept while off
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/list/c")).h, 130);
+    fitter->SetEnabled(true);
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(listNode).h, 310);  // applied at the next layout
+
+    Find("page/list/b").SetActive(false);  // inactive children take no room
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(listNode).h, 8 + 100 + 10 + 130 + 2);
+}
+
+TEST_F(LayoutTest, HorizontalGroupCanControlChildSizes) {
+    nlohmann::json row = Node("row", At(0, 0, 300, 40),
+                              {{{"type", "HorizontalLayoutGroup"},
+                                {"spacing", 4},
+                                {"childAlignment", "MiddleRight"},
+                                {"controlChildHeight", true}}},
+                              {Node("a", At(0, 0, 50, 10)), Node("b", At(0, 0, 70, 10))});
+    Make(Node("page", test::Stretch(), nlohmann::json::array(), {row}));
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/row/a")), (Rect{176, 0, 50, 40}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/row/b")), (Rect{230, 0, 70, 40}));
+}
+
+TEST_F(LayoutTest, CollidersOverlapOnlyWhenTheyShareArea) {
+    Make(Node("page", test::Stretch(), nlohmann::json::array(),
+              {Node("a", At(0, 0, 100, 100), {{{"type", "BoxCollider"}}}),
+               Node("touching", At(100, 0, 100, 100), {{{"type", "BoxCollider"}}}),
+               Node("overlapping", At(99, 99, 10, 10), {{{"type", "BoxCollider"}}})}));
+    Frames();
+    auto* a = Find("page/a").GetComponent<BoxCollider>();
+    EXPECT_FALSE(a->Overlaps(*Find("page/touching").GetComponent<BoxCollider>()));
+    EXPECT_TRUE(a->Overlaps(*Find("page/overlapping").GetComponent<BoxCollider>()));
+}
+
+}  // namespace
+}  // namespace engine

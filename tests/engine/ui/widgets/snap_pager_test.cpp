@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/snap_pager.h"
+#include "engine/ui/transition_effect.h"
+#include "tests/engine/ui/widgets/ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using test::At;
+using test::Node;
+using Events = std::vector<std::pair<int, int>>;
+
+// Keeps the last value each panel's graphic was given.
+class RecordingEffect : public TransitionEffect {
+  public:
+    static inline std::map<const Graphic*, float>* values = nullptr;
+    void Apply(Graphic& graphic, float value) override {
+        if (values != nullptr)
+            (*values)[&graphic] = value;
+    }
+};
+
+nlohmann::json Panel(const std::string& name, bool withGraphic = true) {
+    nlohmann::json comps = nlohmann::json::array();
+    if (withGraphic)
+        comps.push_back({{"type", "Image"}});
+    comps.push_back({{"type", "RecordingEffect"},
+                     {"minDisplacement", -540},
+                     {"maxDisplacement", 540},
+                     {"minValue", 0.2},
+                     {"maxValue", 1.0},
+                     {"curve", {{0, 0}, {0.5, 1}, {1, 0}}}});
+    return Node(name, {{"stretch", true}, {"offsetMin", {20, 0}}, {"offsetMax", {20, 0}}}, comps);
+}
+
+// A 540-wide pager at y 200 with panels p0..p3 (p3 without a graphic), and a hidden holder to
+// build loose instances under.
+struct SnapPagerTest : test::UiFixture {
+    SnapPager* pager = nullptr;
+    Events events;
+    std::map<const Graphic*, float> values;
+
+    SnapPagerTest() {
+        registry.Register<RecordingEffect>("RecordingEffect").Base<TransitionEffect>();
+        RecordingEffect::values = &values;
+        nlohmann::json pagerNode =
+            Node("scrollSnap", At(0, 200, 540, 400),
+                 {{{"type", "Image"}}, {{"type", "SnapPager"}, {"snapDuration", 0.25}}},
+                 {Node("Content", test::Stretch(), nlohmann::json::array(),
+                       {Panel("p0"), Panel("p1"), Panel("p2"), Panel("p3", false)})});
+        nlohmann::json holder = Node("holder", At(0, 0, 10, 10));
+        holder["active"] = false;
+        Make(Node("page", test::Stretch(), nlohmann::json::array(), {pagerNode, holder}));
+        pager = Find("page/scrollSnap").GetComponent<SnapPager>();
+        pager->onPanelCentered.Add([this](int now, int before) {
+            events.emplace_back(now, before);
+            // Reported only once the panel is nearer the centre than a tenth of the width.
+            EXPECT_LT(std::fabs(pager->Position() - static_cast<float>(now)) * 540.0f, 54.0f);
+        });
+        Frames();
+    }
+    ~SnapPagerTest() override { RecordingEffect::values = nullptr; }
+
+    void Settle() {
+        FramesUntil([&] { return !pager->IsMoving(); });
+        Frames(2);
+    }
+    // A drag across the pager by `dx` in `steps` frames.
+    void Swipe(float dx, int steps) {
+        Drag({270 - dx * 0.5f, 400}, {270 + dx * 0.5f, 400}, steps);
+        Settle();
+    }
+    SceneObject& Content() { return *pager->Content(); }
+    float ValueOf(const std::string& panel) {
+        return values[Find("page/scrollSnap/Content/" + panel).GetComponent<Graphic>()];
+    }
+};
+
+struct PagerMove {
+    const char* name;
+    std::function<void(SnapPagerTest&)> act;
+    Events events;
+    int restsOn;
+    int panels;
+};
+
+TEST_F(SnapPagerTest, ReportsEachNewCentredPanelOnceWhateverMovedThePager) {
+    const PagerMove moves[] = {
+        {"go to 1", [](SnapPagerTest& t) { t.pager->GoToPanel(1); }, {{1, 0}}, 1, 4},
+        {"go to the reported panel", [](SnapPagerTest& t) { t.pager->GoToPanel(1); }, {}, 1, 4},
+        {"slow swipe past half a panel",
+         [](SnapPagerTest& t) { t.Swipe(-300, 30); },
+         {{2, 1}},
+         2,
+         4},
+        {"slow short drag snaps back", [](SnapPagerTest& t) { t.Swipe(-100, 60); }, {}, 2, 4},
+        {"fast short flick goes one panel",
+         [](SnapPagerTest& t) { t.Swipe(-60, 1); },
+         {{3, 2}},
+         3,
+         4},
+        {"flick past the last panel", [](SnapPagerTest& t) { t.Swipe(-60, 1); }, {}, 3, 4},
+        {"remove the last panel while on it",
+         [](SnapPagerTest& t) {
+             t.pager->RemoveLastPanel();
+             EXPECT_EQ(t.Content().ChildCount(), 3u);  // at once
+         },
+         {{2, 3}},
+         2,
+         3},
+        {"add a loose instance as a panel",
+         [](SnapPagerTest& t) {
+             SceneObject& made = t.scene->Instantiate(
+                 *SceneTemplate::FromJson("panel.json", Panel("p4")), t.Find("page/holder"));
+             t.pager->AddPanel(made);
+             EXPECT_EQ(made.Parent(), &t.Content());
+             EXPECT_TRUE(made.ActiveInHierarchy());
+         },
+         {},
+         2,
+         4},
+        {"go to a panel that does not exist",
+         [](SnapPagerTest& t) { t.pager->GoToPanel(9); },
+         {},
+         2,
+         4},
+        {"fast flick to the right goes back one",
+         [](SnapPagerTest& t) { t.Swipe(60, 1); },
+         {{1, 2}},
+         1,
+         4},
+    };
+    EXPECT_EQ(pager->CurrentPanel(), 0);
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        events.clear();
+        m.act(*this);
+        Settle();
+        EXPECT_EQ(events, m.events);
+        EXPECT_EQ(pager->CurrentPanel(), m.restsOn);
+        EXPECT_EQ(pager->CenteredPanel(), m.restsOn);
+        EXPECT_EQ(pager->PanelCount(), m.panels);
+    }
+}
+
+TEST_F(SnapPagerTest, GoToPanelEndsOnALaterFrame) {
+    pager->GoToPanel(2);
+    Frames();
+    EXPECT_TRUE(pager->IsMoving());
+    EXPECT_LT(pager->Position(), 1.0f);
+    EXPECT_TRUE(events.empty());
+    Settle();
+    // Passing panel 1 on the way may report it; panel 2 is reported last, once.
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (std::pair<int, int>{2, events.size() == 1 ? 0 : 1}));
+}
+
+TEST_F(SnapPagerTest, PanelsKeepTheirNumbersWhenTheChildrenAreReordered) {
+    SceneObject& first = Find("page/scrollSnap/Content/p0");
+    first.SetSiblingIndex(Content().ChildCount() - 1);  // drawn on top of the others
+    pager->GoToPanel(1);
+    Settle();
+    EXPECT_EQ(pager->Panel(0), &first);
+    pager->GoToPanel(0);
+    Settle();
+    EXPECT_EQ(events, (Events{{1, 0}, {0, 1}}));
+    // The panel is centred in the viewport, inset by its authored offsets.
+    EXPECT_EQ(RectLayout::WorldRect(first), (Rect{20, 200, 500, 400}));
+}
+
+TEST_F(SnapPagerTest, TransitionEffectsGetTheDisplacementThroughRangesAndCurve) {
+    Frames();
+    EXPECT_FLOAT_EQ(ValueOf("p0"), 1.0f);  // centred: t 0.5, curve 1
+    EXPECT_FLOAT_EQ(ValueOf("p1"), 0.2f);  // one panel right: t 1, curve 0
+    EXPECT_FLOAT_EQ(ValueOf("p2"), 0.2f);  // clamped
+    EXPECT_EQ(values.size(), 3u);          // p3 has no graphic
+    // Held mid-drag a quarter panel to the left.
+    Input().PointerDown({300, 400});
+    Frames();
+    for (int x = 290; x >= 165; x -= 5) {
+        Input().PointerMove({static_cast<float>(x), 400});
+        Frames();
+    }
+    EXPECT_FLOAT_EQ(pager->Position(), 0.25f);
+    EXPECT_NEAR(ValueOf("p0"), 0.8f, 1e-5f);  // displacement -135: t 0.375, curve 0.75
+    EXPECT_NEAR(ValueOf("p1"), 0.4f, 1e-5f);  // displacement 405: t 0.875, curve 0.25
+    Input().PointerUp({165, 400});
+    Settle();
+    EXPECT_EQ(pager->CurrentPanel(), 0);
+}
+
+TEST(TransitionCurveTest, InterpolatesBetweenKeysAndHoldsTheEnds) {
+    const Curve curve({{0.5f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.5f}});
+    EXPECT_FLOAT_EQ(curve.Evaluate(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.5f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 0.75f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Curve().Evaluate(0.3f), 0.3f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/draw/font_library.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/widgets/ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using test::At;
+using test::Node;
+
+// Opens the link under a click, the way a page's link component does.
+class LinkOpener : public Component, public PointerHandler {
+  public:
+    std::vector<std::string> opened;
+    void OnPointerClick(const PointerEvent& event) override {
+        std::string address = GetComponent<Text>()->LinkAt(event.position);
+        if (!address.empty())
+            opened.push_back(address);
+    }
+};
+
+struct TextTest : test::UiFixture {
+    FontLibrary fonts;
+    Text* text = nullptr;
+
+    TextTest() {
+        container.Bind<FontLibrary>(&fonts);
+        registry.Register<LinkOpener>("LinkOpener");
+        Make(Node("page", test::Stretch(), nlohmann::json::array(),
+                  {Node("policyText", At(20, 50, 400, 10),
+                        {{{"type", "Text"},
+                          {"text",
+                           "Read the <link=\"https://example.org/privacy\">privacy policy</link>"
+                           " before you go on, and the rest of this long sentence too."},
+                          {"fontSize", 24},
+                          {"linkColor", "#3366ffff"}},
+                         {{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}},
+                         {{"type", "LinkOpener"}}})}));
+        text = Find("page/policyText").GetComponent<Text>();
+        Frames();
+    }
+
+    // The centre of the first piece of line that belongs to link `index`, in reference units.
+    Point LinkPoint(int index) {
+        const TextLayout* layout = text->Layout();
+        const Vec2 origin = text->Object().Rect().worldPosition;
+        for (const TextLine& line : layout->Lines()) {
+            for (const TextRun& run : line.runs) {
+                if (run.link == index) {
+                    return Point{origin.x + line.x + run.x + run.width * 0.5f,
+                                 origin.y + line.y + line.height * 0.5f};
+                }
+            }
+        }
+        ADD_FAILURE() << "no run of link " << index;
+        return {};
+    }
+};
+
+TEST_F(TextTest, FindsTheLinkUnderAPointAndATapOpensIt) {
+    if (!fonts.HasPrimary())
+        GTEST_SKIP() << "no system font";
+    const Point onLink = LinkPoint(0);
+    const Vec2 origin = text->Object().Rect().worldPosition;
+    const Point onFirstWord{origin.x + 5, onLink.y};
+    EXPECT_EQ(text->LinkAt(onLink), "https://example.org/privacy");
+    EXPECT_EQ(text->LinkIndexAt(onFirstWord), -1);
+    EXPECT_EQ(text->LinkAt(onFirstWord), "");
+
+    auto* opener = text->Object().GetComponent<LinkOpener>();
+    Tap(onFirstWord);
+    EXPECT_TRUE(opener->opened.empty());
+    Tap(onLink);
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.org/privacy"}));
+}
+
+TEST_F(TextTest, AVerticalFitterGivesTheLabelItsWrappedHeight) {
+    if (!fonts.HasPrimary())
+        GTEST_SKIP() << "no system font";
+    const float height = text->Object().Rect().worldSize.y;
+    EXPECT_EQ(height, text->PreferredSize(400).h);
+    EXPECT_GT(text->Layout()->Lines().size(), 1u);  // the sentence wraps at 400
+    text->SetText("short");
+    Frames();
+    EXPECT_LT(text->Object().Rect().worldSize.y, height);
+}
+
+}  // namespace
+}  // namespace engine

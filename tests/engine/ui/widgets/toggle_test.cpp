@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "tests/engine/ui/widgets/ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using test::At;
+using test::Node;
+using Events = std::vector<std::string>;
+
+// Three toggles "a", "b", "c" side by side; with `grouped`, members of the page's group.
+struct ToggleTest : test::UiFixture {
+    Events events;
+
+    void Build(bool grouped, bool allowSwitchOff, bool aOn) {
+        nlohmann::json toggles = nlohmann::json::array();
+        const char* names[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            nlohmann::json toggle{{"type", "Toggle"}, {"isOn", i == 0 && aOn}};
+            if (grouped)
+                toggle["group"] = "";
+            toggles.push_back(
+                Node(names[i], At(100.0f * i, 0, 100, 100), {{{"type", "Image"}}, toggle}));
+        }
+        Make(Node("page", test::Stretch(),
+                  {{{"type", "ToggleGroup"}, {"allowSwitchOff", allowSwitchOff}}}, toggles));
+        for (const char* n : names) {
+            Toggle* t = Get(n);
+            std::string name = n;
+            // The state is already changed when listeners hear of it.
+            t->onValueChanged.Add([this, t, name](bool on) {
+                events.push_back(name + (on ? ":on" : ":off") +
+                                 (t->IsOn() == on ? "" : " (stale state)"));
+            });
+        }
+    }
+    Toggle* Get(const std::string& name) { return Find("page/" + name).GetComponent<Toggle>(); }
+};
+
+TEST_F(ToggleTest, NotifiesAfterEachChangeOfStateOnly) {
+    Build(false, true, false);
+    Toggle* a = Get("a");
+    a->SetIsOn(false);  // unchanged
+    EXPECT_TRUE(events.empty());
+    a->SetIsOn(true);
+    a->SetIsOn(true);
+    EXPECT_EQ(events, (Events{"a:on"}));
+    a->SetIsOnWithoutNotify(false);
+    EXPECT_FALSE(a->IsOn());
+    EXPECT_EQ(events.size(), 1u);
+    Frames();
+    Tap(Centre(Find("page/a")));
+    Tap(Centre(Find("page/a")));
+    EXPECT_EQ(events, (Events{"a:on", "a:on", "a:off"}));
+}
+
+TEST_F(ToggleTest, AGroupKeepsAtMostOneOnAndSwitchesTheOthersOffFirst) {
+    Build(true, false, true);
+    Frames();
+    Tap(Centre(Find("page/b")));
+    EXPECT_EQ(events, (Events{"a:off", "b:on"}));
+    EXPECT_EQ(Find("page").GetComponent<ToggleGroup>()->FirstActiveToggle(), Get("b"));
+    events.clear();
+    // Without switch-off, tapping the toggle that is on keeps it on, silently.
+    Tap(Centre(Find("page/b")));
+    EXPECT_TRUE(Get("b")->IsOn());
+    EXPECT_TRUE(events.empty());
+    // Without notify, the others go off silently too.
+    Get("c")->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Find("page").GetComponent<ToggleGroup>()->ActiveToggles(),
+              (std::vector<Toggle*>{Get("c")}));
+}
+
+TEST_F(ToggleTest, AGroupThatAllowsSwitchOffLetsTheLastToggleGoOff) {
+    Build(true, true, true);
+    Frames();
+    Tap(Centre(Find("page/a")));
+    EXPECT_EQ(events, (Events{"a:off"}));
+    EXPECT_FALSE(Find("page").GetComponent<ToggleGroup>()->AnyTogglesOn());
+}
+
+TEST_F(ToggleTest, AGroupWithoutSwitchOffStartsWithItsFirstMemberOn) {
+    Build(true, false, false);
+    EXPECT_TRUE(events.empty());
+    Frames();  // the group's first frame
+    EXPECT_EQ(events, (Events{"a:on"}));
+}
+
+TEST_F(ToggleTest, MembershipMovesWithSetGroup) {
+    Build(true, false, true);
+    Frames();
+    Toggle* c = Get("c");
+    c->SetGroup(nullptr);
+    c->SetIsOn(true);  // outside the group: a stays on
+    EXPECT_TRUE(Get("a")->IsOn());
+    c->SetIsOn(false);
+    c->SetGroup(Find("page").GetComponent<ToggleGroup>());
+    events.clear();
+    c->SetIsOn(true);
+    EXPECT_EQ(events, (Events{"a:off", "c:on"}));
+}
+
+}  // namespace
+}  // namespace engine
