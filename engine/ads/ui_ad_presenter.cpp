@@ -1,0 +1,225 @@
+#include "engine/ads/ui_ad_presenter.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kBackdrop{16, 18, 24, 235};
+constexpr Color kButton{240, 240, 240, 255};
+constexpr Color kBanner{250, 214, 72, 255};
+constexpr Color kLabel{20, 20, 20, 255};
+constexpr Color kMarking{255, 196, 0, 255};
+
+void Stretch(SceneObject& node) {
+    auto& r = node.Rect();
+    r.anchorMin = {0.0f, 0.0f};
+    r.anchorMax = {1.0f, 1.0f};
+    r.offsetMin = {0.0f, 0.0f};
+    r.offsetMax = {0.0f, 0.0f};
+}
+
+// A box of `size` whose pivot sits at `position` from the anchor point `anchor` of the parent.
+void Place(SceneObject& node, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    auto& r = node.Rect();
+    r.anchorMin = anchor;
+    r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.position = position;
+    r.size = size;
+}
+
+Text& AddLabel(SceneObject& node, const std::string& text, float fontSize, Color color) {
+    auto& label = node.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.horizontalAlign = HorizontalAlign::Center;
+    label.verticalAlign = VerticalAlign::Middle;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& AddButton(SceneObject& parent, const std::string& name, const std::string& text,
+                  Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    SceneObject& node = parent.CreateChild(name);
+    Place(node, anchor, pivot, position, size);
+    node.AddComponent<Image>().color = kButton;
+    auto& button = node.AddComponent<Button>();
+    SceneObject& label = node.CreateChild("label");
+    Stretch(label);
+    AddLabel(label, text, 24.0f, kLabel);
+    return button;
+}
+
+}  // namespace
+
+UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const CanvasScaler* s)
+    : layer(parent), loop(frameLoop), scaler(s) {
+    overlay = &layer.CreateChild("AdOverlay");
+    overlay->SetActive(false);
+    Stretch(*overlay);
+    overlay->AddComponent<Image>().color = kBackdrop;
+
+    SceneObject& marking = overlay->CreateChild("testAdLabel");
+    Place(marking, {0.5f, 0.3f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 60.0f});
+    AddLabel(marking, "TEST AD", 40.0f, kMarking).weight = FontWeight::Bold;
+
+    SceneObject& title = overlay->CreateChild("titleText");
+    Place(title, {0.5f, 0.4f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
+    titleText = &AddLabel(title, "", 28.0f, Color::White());
+
+    SceneObject& countdown = overlay->CreateChild("countdownText");
+    Place(countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
+    countdownText = &AddLabel(countdown, "", 28.0f, Color::White());
+
+    Button& close = AddButton(*overlay, "closeButton", "Close", {1.0f, 0.0f}, {1.0f, 0.0f},
+                              {-20.0f, 40.0f}, {140.0f, 60.0f});
+    close.onClick.Add([this] {
+        auto onClose = callbacks.onClose;  // the handler usually hides the overlay
+        if (onClose)
+            onClose();
+    });
+    closeButton = &close.Object();
+
+    Button& skip = AddButton(*overlay, "skipButton", "Skip", {0.5f, 1.0f}, {0.5f, 1.0f},
+                             {0.0f, -80.0f}, {200.0f, 60.0f});
+    skip.onClick.Add([this] {
+        auto onSkip = callbacks.onSkip;
+        if (onSkip)
+            onSkip();
+    });
+    skipButton = &skip.Object();
+
+    for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::UnityAds}) {
+        BannerNodes nodes;
+        nodes.node =
+            &layer.CreateChild(network == AdNetwork::AdMob ? "AdMobBanner" : "UnityAdsBanner");
+        nodes.node->SetActive(false);
+        nodes.node->AddComponent<Image>().color = kBanner;
+        nodes.button = &nodes.node->AddComponent<Button>();
+        nodes.button->onClick.Add([this, network] {
+            auto onClick = banners[network].onClick;
+            if (onClick)
+                onClick();
+        });
+        SceneObject& label = nodes.node->CreateChild("label");
+        Stretch(label);
+        nodes.label =
+            &AddLabel(label, "Test banner - " + std::string(AdNetworkName(network)), 20.0f, kLabel);
+        banners[network] = nodes;
+    }
+    PlaceBanners();
+    stageId = loop.AddStage(FramePhase::EveryFrame, [this] { Tick(); });
+}
+
+UiAdPresenter::~UiAdPresenter() {
+    loop.RemoveStage(stageId);
+    for (auto& [network, nodes] : banners)
+        nodes.node->DestroyImmediate();
+    overlay->DestroyImmediate();
+}
+
+SceneObject& UiAdPresenter::Banner(AdNetwork network) const {
+    return *banners.at(network).node;
+}
+
+void UiAdPresenter::ShowFullScreen(const FullScreenAdContent& content,
+                                   FullScreenAdCallbacks newCallbacks) {
+    shown = content;
+    callbacks = std::move(newCallbacks);
+    shownAt = loop.Clock().Time();
+    countdownEnded = false;
+    titleText->SetText(std::string(AdNetworkName(content.network)) + " " +
+                       std::string(FullScreenAdKindName(content.kind)) + " ad");
+    closeButton->SetActive(false);
+    skipButton->SetActive(content.skippable);
+    BringToFront(*overlay);
+    overlay->SetActive(true);
+    Tick();
+}
+
+void UiAdPresenter::HideFullScreen() {
+    if (!shown)
+        return;
+    shown.reset();
+    callbacks = {};
+    overlay->SetActive(false);
+}
+
+void UiAdPresenter::ShowBanner(const BannerAdContent& content, std::function<void()> onClick) {
+    BannerNodes& nodes = banners[content.network];
+    nodes.onClick = std::move(onClick);
+    nodes.node->Rect().size = {static_cast<float>(content.width),
+                               static_cast<float>(content.height)};
+    PlaceBanners();
+    BringToFront(*nodes.node);
+    nodes.node->SetActive(true);
+}
+
+void UiAdPresenter::HideBanner(AdNetwork network) {
+    BannerNodes& nodes = banners[network];
+    nodes.onClick = {};
+    nodes.node->SetActive(false);
+}
+
+void UiAdPresenter::BringToFront(SceneObject& node) {
+    if (node.Parent() != nullptr)
+        node.SetSiblingIndex(node.Parent()->ChildCount() - 1);
+}
+
+void UiAdPresenter::PlaceBanners() {
+    // The strips sit on the safe area's bottom edge, measured from the layer's bottom edge.
+    float lift = 0.0f;
+    if (scaler != nullptr) {
+        Rect root = scaler->RootRect();
+        Rect safe = scaler->SafeArea();
+        lift = std::max(0.0f, root.Bottom() - safe.Bottom());
+    }
+    for (auto& [network, nodes] : banners) {
+        Vec2 size = nodes.node->Rect().size;
+        Place(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -lift}, size);
+    }
+}
+
+void UiAdPresenter::EndCountdown() {
+    countdownEnded = true;
+    skipButton->SetActive(false);
+    closeButton->SetActive(true);
+    countdownText->SetText(shown->kind == FullScreenAdKind::Rewarded ? "Reward granted" : "");
+    auto onEnded = callbacks.onCountdownEnded;
+    if (onEnded)
+        onEnded();
+}
+
+void UiAdPresenter::Tick() {
+    PlaceBanners();
+    // Pages opened later must not cover the ads: the banners come next to last, the overlay last.
+    for (auto& [network, nodes] : banners) {
+        if (nodes.node->ActiveSelf())
+            BringToFront(*nodes.node);
+    }
+    if (!shown)
+        return;
+    BringToFront(*overlay);
+    if (countdownEnded)
+        return;
+    double left = shown->countdownSeconds - (loop.Clock().Time() - shownAt);
+    if (left <= 0.0) {
+        EndCountdown();
+        return;
+    }
+    const char* what = shown->kind == FullScreenAdKind::Rewarded ? "Reward in " : "Close in ";
+    countdownText->SetText(what + std::to_string(static_cast<int>(std::ceil(left))));
+}
+
+}  // namespace engine

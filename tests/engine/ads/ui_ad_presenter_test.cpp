@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ads/sandbox_admob.h"
+#include "engine/ads/ui_ad_presenter.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/asset_store.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+// A scene with the UI (no canvas), a page under the ads, the widget presenter and the AdMob
+// sandbox drawing through it.
+struct UiPresenterRig {
+    UiPresenterRig() {
+        RegisterUiComponents(registry);
+        // No injector: the widgets draw nothing without fonts, which this test does not need.
+        scene = std::make_unique<Scene>(loop, registry, assets);
+        ui = std::make_unique<UiSystem>(*scene, nullptr);
+        ui->Scaler().SetSafeAreaInsets({0.0f, 40.0f, 0.0f, 30.0f});
+        presenter = std::make_unique<UiAdPresenter>(scene->Root(), loop, &ui->Scaler());
+        admob = std::make_unique<SandboxAdMob>(loop, *presenter);
+    }
+    ~UiPresenterRig() {
+        admob.reset();
+        presenter.reset();
+        ui.reset();
+        scene.reset();
+    }
+    void Tap(const std::string& path) {
+        SceneObject* node = scene->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        Rect r = RectLayout::WorldRect(*node);
+        Point centre{r.x + r.w / 2, r.y + r.h / 2};
+        ui->Input().PointerDown(centre);
+        loop.RunFrame();
+        ui->Input().PointerUp(centre);
+        loop.RunFrame();
+    }
+    bool Active(const std::string& path) {
+        SceneObject* node = scene->Find(path);
+        return node != nullptr && node->ActiveInHierarchy();
+    }
+    void RunFor(double seconds) {
+        double end = loop.Clock().Time() + seconds;
+        while (loop.Clock().Time() < end)
+            loop.RunFrame();
+    }
+    template <class Ad>
+    std::shared_ptr<Ad> Load(void (SandboxAdMob::*load)(const std::string&, const AdRequest&,
+                                                        AdLoadCallback<Ad>)) {
+        std::shared_ptr<Ad> ad;
+        ((*admob).*load)("unit", AdRequest(), [&](std::shared_ptr<Ad> a, auto) { ad = a; });
+        for (int i = 0; i < 120 && !ad; ++i)
+            loop.RunFrame();
+        return ad;
+    }
+
+    FrameLoop loop;
+    ComponentRegistry registry;
+    AssetStore assets{"."};
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<UiAdPresenter> presenter;
+    std::unique_ptr<SandboxAdMob> admob;
+};
+
+TEST(UiAdPresenterTest, TheOverlayCoversTheAppAndItsCloseButtonAppearsAfterTheCountdown) {
+    UiPresenterRig rig;
+    auto ad = rig.Load<InterstitialAd>(&SandboxAdMob::LoadInterstitial);
+    ASSERT_TRUE(ad);
+    // A page opened after the presenter was built: the overlay must still come out on top.
+    rig.scene->Root().CreateChild("Page");
+    bool closed = false;
+    ad->FullScreenContentClosed().Add([&] { closed = true; });
+    ad->Show();
+    rig.loop.RunFrame();
+    EXPECT_TRUE(rig.Active("AdOverlay"));
+    EXPECT_EQ(rig.scene->Root().Children().back().get(), &rig.presenter->Overlay());
+    EXPECT_TRUE(rig.Active("AdOverlay/testAdLabel"));
+    EXPECT_FALSE(rig.Active("AdOverlay/closeButton"));
+    EXPECT_FALSE(rig.Active("AdOverlay/skipButton"));
+    rig.RunFor(3.1);
+    ASSERT_TRUE(rig.Active("AdOverlay/closeButton"));
+    EXPECT_FALSE(closed);
+    rig.Tap("AdOverlay/closeButton");
+    EXPECT_FALSE(rig.Active("AdOverlay"));
+    rig.loop.RunFrame();
+    EXPECT_TRUE(closed);
+}
+
+TEST(UiAdPresenterTest, SkippingARewardedAdClosesItWithoutTheReward) {
+    UiPresenterRig rig;
+    auto ad = rig.Load<RewardedAd>(&SandboxAdMob::LoadRewarded);
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    bool closed = false;
+    ad->FullScreenContentClosed().Add([&] { closed = true; });
+    ad->Show([&](const Reward&) { ++rewards; });
+    rig.loop.RunFrame();
+    ASSERT_TRUE(rig.Active("AdOverlay/skipButton"));
+    rig.Tap("AdOverlay/skipButton");
+    rig.loop.RunFrame();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_FALSE(rig.Active("AdOverlay"));
+}
+
+TEST(UiAdPresenterTest, TheBannerSitsAtTheBottomCentreOfTheSafeAreaAndReportsTaps) {
+    UiPresenterRig rig;
+    auto view = rig.admob->CreateBannerView("banner", AdSize::Banner(), AdPosition::Bottom);
+    bool landingPageClosed = false;
+    view->FullScreenContentClosed().Add([&] { landingPageClosed = true; });
+    view->LoadAd(AdRequest());
+    rig.RunFor(0.6);
+    ASSERT_TRUE(rig.Active("AdMobBanner"));
+    rig.scene->Root().CreateChild("LaterPage");
+    rig.loop.RunFrame();
+    EXPECT_EQ(rig.scene->Root().Children().back().get(), rig.scene->Find("AdMobBanner"));
+    Rect r = RectLayout::WorldRect(*rig.scene->Find("AdMobBanner"));
+    Size screen = rig.ui->Scaler().ReferenceSize();
+    EXPECT_FLOAT_EQ(r.w, 320.0f);
+    EXPECT_FLOAT_EQ(r.h, 50.0f);
+    EXPECT_FLOAT_EQ(r.x + r.w / 2, screen.w / 2);
+    EXPECT_FLOAT_EQ(r.Bottom(), screen.h - 30.0f);
+    rig.Tap("AdMobBanner");
+    rig.loop.RunFrame();
+    EXPECT_TRUE(landingPageClosed);
+    view->Hide();
+    EXPECT_FALSE(rig.Active("AdMobBanner"));
+}
+
+}  // namespace
+}  // namespace engine
