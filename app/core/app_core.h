@@ -1,18 +1,85 @@
 // AppCore: restores the saved settings at start-up, registers the game bridge's result callbacks,
-// answers catalog look-ups and turns the plugin's save report into pages. UI thread only.
+// answers catalog look-ups and turns the plugin's save report into pages. UI thread only, except
+// SavingSucceful and SavingUnssucceful, which any thread may call.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/loop/routine.h"
 #include "engine/scene/component.h"
+
+class ModDescriptionsSO;
+class WindowsManager;
+struct ModDescription;
+
+namespace engine {
+class LocalizationService;
+class PreferenceStore;
+}  // namespace engine
 
 namespace CoreV2::Core {
 
+class SoundsManager;
+
+// The outcome of a manual install's save, as the plugin reported it.
+enum class SavingResult : int { Successful = 0, Unsuccessful = 1, None = 2 };
+
 class AppCore : public engine::Component {
-public:
+  public:
+    static constexpr const char* kSoundLevelKey = "soundLv";
+    static constexpr const char* kLocaleKey = "locale";
+    static constexpr const char* kSavedMessageKey = "file_saved";
+
+    // Authored: the catalog data asset.
+    std::shared_ptr<ModDescriptionsSO> modDescriptions;
+    // Injected.
+    WindowsManager* windowsManager = nullptr;
+    SoundsManager* soundsManager = nullptr;
+    engine::PreferenceStore* preferences = nullptr;
+    engine::LocalizationService* localization = nullptr;
+
+    AppCore();
+    ~AppCore() override;
+
     // True until the ad manager's start-up wait has ended once; lives only for the run.
     bool IsFirstAdRun() const { return isFirstAdRun; }
     void SetIsFirstAdRun(bool value) { isFirstAdRun = value; }
 
-private:
+    // The catalog entry of mod `id` (the stored record). Throws std::out_of_range for an id
+    // outside the catalog, and when no catalog was authored.
+    const ModDescription& GetModDescription(std::int32_t id) const;
+    const ModDescription& GetSubModDescription(std::int32_t id) const;
+
+    // Ends a manual install's save on the pages: hides the saving popup (which shows the
+    // "file_saved" message), shows the install-result page, then the message again on top. The
+    // outcome does not change what is shown.
+    void SetSavingResult(SavingResult status);
+
+    // The game bridge's success and error handlers. Any thread (the plugin reports on its own):
+    // each posts SetSavingResult to the frame loop. A report that arrives after this component
+    // is gone is dropped. The error text is neither shown nor logged here; the plugin logs it.
+    void SavingSucceful();
+    void SavingUnssucceful(const std::string& error);
+
+  protected:
+    void OnCreate() override;
+    // Starts the start-up routine.
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+  private:
+    // What the plugin's handlers hold: the post queue and, on the UI thread only, the core it
+    // reaches, cleared when the core goes. Handlers keep it alive, not the core.
+    struct SaveReports;
+
+    // Restores the sound level and the language, waits 0.5 s, then registers the save handlers
+    // with the game bridge (which makes the bridge on first use).
+    engine::Routine StartupJob();
+    static void PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status);
+
+    std::shared_ptr<SaveReports> saveReports;
     bool isFirstAdRun = true;
 };
 

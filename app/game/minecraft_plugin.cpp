@@ -1,0 +1,335 @@
+#include "app/game/minecraft_plugin.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "app/game/mc_plugin_callback.h"
+#include "engine/log/log.h"
+#include "engine/os/external_file_opener.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/app_paths.h"
+#include "engine/storage/file_ops.h"
+#include "engine/storage/preference_store.h"
+#include "engine/storage/url_request.h"
+
+namespace {
+
+constexpr const char* kLogPrefix = "MinecraftPlugin: ";
+
+void LogError(const std::string& message) {
+    engine::log::Error(kLogPrefix + message);
+}
+
+// A file:// address for an absolute path. Bytes other than unreserved characters and '/' are
+// percent-encoded, so that a space, '#' or '?' in a file name names the file instead of ending
+// the path.
+std::string FileUrl(const std::filesystem::path& path) {
+    const std::string text = std::filesystem::absolute(path).lexically_normal().string();
+    std::string url = "file://";
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+
+bool IsHttpUrl(const std::string& url) {
+    std::string scheme;
+    for (char c : url.substr(0, url.find(':')))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+// The app data folder without a trailing slash, so that "/addons/" follows it once.
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+MinecraftPlugin::~MinecraftPlugin() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool MinecraftPlugin::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+MinecraftPlugin* MinecraftPlugin::Instance() {
+    if (instance == nullptr && !isDestroying) {
+        if (scene == nullptr) {
+            LogError("no scene to create the game bridge in; set one with SetScene");
+            return nullptr;
+        }
+        engine::SceneObject& holder = scene->Root().CreateChild(kObjectName);
+        // The creation step runs inside AddComponent and may already have stored the bridge.
+        instance = &holder.AddComponent<MinecraftPlugin>();
+    }
+    return instance;
+}
+
+void MinecraftPlugin::SetScene(engine::Scene* newScene) {
+    scene = newScene;
+}
+
+void MinecraftPlugin::ResetClassState() {
+    instance = nullptr;
+    isDestroying = false;
+    scene = nullptr;
+}
+
+void MinecraftPlugin::OnCreate() {
+    if (appPaths != nullptr) {
+        persistPath = WithoutTrailingSlash(appPaths->appDataFolder.string());
+        addonsPath = persistPath + "/addons/";
+    } else {
+        LogError("no app paths; add-ons cannot be copied");
+    }
+    if (javaBridge == nullptr) {
+        LogError("no Java bridge; the game-side plugin cannot be reached");
+        return;
+    }
+    // The activity handle is a local: it is released when this step ends, on every road.
+    const engine::JavaObjectRef activity = javaBridge->HostActivity();
+    try {
+        minecraftPlugin = javaBridge->NewObject(kPluginClass);
+    } catch (const engine::JavaException& e) {
+        engine::log::Error(e.what());
+        return;
+    }
+    // A failed Init keeps the object: later calls still go to it.
+    TryCallPlugin("Init", {activity});
+}
+
+void MinecraftPlugin::OnDestroy() {
+    isDestroying = true;
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool MinecraftPlugin::TryCallPlugin(const char* method, const engine::JavaArgs& args) {
+    if (javaBridge == nullptr) {
+        LogError(std::string("no Java bridge for \"") + method + "\"");
+        return false;
+    }
+    try {
+        javaBridge->CallStatic(minecraftPlugin, method, args);
+        return true;
+    } catch (const engine::JavaException& e) {
+        engine::log::Error(e.what());
+        return false;
+    }
+}
+
+bool MinecraftPlugin::TryCallPluginBoolean(const char* method, const engine::JavaArgs& args,
+                                           bool& result) {
+    if (javaBridge == nullptr) {
+        LogError(std::string("no Java bridge for \"") + method + "\"");
+        return false;
+    }
+    try {
+        result = javaBridge->CallStaticBoolean(minecraftPlugin, method, args);
+        return true;
+    } catch (const engine::JavaException& e) {
+        engine::log::Error(e.what());
+        return false;
+    }
+}
+
+void MinecraftPlugin::SetCallbacks(std::function<void()> onSuccess,
+                                   std::function<void(const std::string&)> onError) {
+    if (javaBridge == nullptr) {
+        LogError("no Java bridge for \"SetCallbacks\"");
+        return;
+    }
+    auto callback = std::make_shared<McPluginCallback>();
+    callback->OnOperationSuccess = std::move(onSuccess);
+    callback->OnOperationError = std::move(onError);
+    // The plugin keeps the object alive; the bridge keeps no reference to it.
+    TryCallPlugin("SetCallbacks", {McPluginCallback::MakeJavaObject(*javaBridge, callback)});
+}
+
+bool MinecraftPlugin::CheckMcpeInstalled() {
+    bool installed = false;
+    return TryCallPluginBoolean("IsMcpeInstalled", {}, installed) && installed;
+}
+
+bool MinecraftPlugin::CheckAppInstalled(const std::string& packageName) {
+    bool installed = false;
+    return TryCallPluginBoolean("IsAppInstalled", {packageName}, installed) && installed;
+}
+
+void MinecraftPlugin::OpenApp(const std::string& packageName) {
+    TryCallPlugin("OpenAppByName", {packageName});
+}
+
+void MinecraftPlugin::AddModFromApp(const std::string& modName) {
+    if (!MoveToPersistFolderInternal(modName))
+        return;
+    if (fileOpener == nullptr) {
+        LogError("no file opener to open " + addonsPath + modName);
+        return;
+    }
+    fileOpener->Open(addonsPath + modName);
+}
+
+void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
+                                            const std::string& saveFileName) {
+    // A save name that would leave the plugin's folder is refused before anything is written.
+    if (!saveFileName.empty() && !IsPlainFileName(saveFileName)) {
+        LogError("refused the save name \"" + saveFileName + "\": it is not a plain file name");
+        return;
+    }
+    if (!MoveToPersistFolderInternal(modName))
+        return;
+    CallAddModNative(modName, saveFileName);
+}
+
+void MinecraftPlugin::CallAddModNative(const std::string& modName,
+                                       const std::string& saveFileName) {
+    if (!IsPlainFileName(modName)) {
+        LogError("refused the add-on name \"" + modName + "\": it is not a plain file name");
+        return;
+    }
+    if (!saveFileName.empty() && !IsPlainFileName(saveFileName)) {
+        LogError("refused the save name \"" + saveFileName + "\": it is not a plain file name");
+        return;
+    }
+    if (javaBridge == nullptr || addonsPath.empty()) {
+        LogError("no Java bridge or app paths for \"ApplyMod\"");
+        return;
+    }
+    TryCallPlugin("ApplyMod",
+                  {addonsPath + modName, saveFileName, javaBridge->AppIdentifier() + ".provider"});
+}
+
+bool MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName) {
+    // An earlier copy is not deleted first: the write replaces it whole through a renamed
+    // temporary file, so a failed copy leaves the earlier one rather than none.
+    return MoveModToPersistFolder(modName);
+}
+
+bool MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
+    if (!IsPlainFileName(modName)) {
+        LogError("refused the add-on name \"" + modName + "\": it is not a plain file name");
+        return false;
+    }
+    if (appPaths == nullptr || addonsPath.empty()) {
+        LogError("no app paths to copy " + modName + " with");
+        return false;
+    }
+    const std::filesystem::path source = appPaths->packagedAssetsFolder / "addons" / modName;
+    const std::string destination = addonsPath + modName;
+
+    // The request releases itself when it leaves scope, on every road.
+    engine::UrlRequest request(FileUrl(source));
+    request.Send();
+    request.WaitUntilDone();
+    if (request.Result() != engine::UrlResult::Success) {
+        LogError("cannot read the packaged add-on " + source.string() + ": " + request.Error());
+        return false;
+    }
+    const std::string& bytes = request.ReceivedBytes();
+    if (!CheckDirectory())
+        return false;
+    const engine::FileResult written = engine::WriteWholeFile(destination, bytes);
+    request.Release();
+    if (!written) {
+        LogError("cannot copy " + modName + " into the add-on folder: " + written.error);
+        return false;
+    }
+    return true;
+}
+
+bool MinecraftPlugin::CheckDirectory() {
+    if (addonsPath.empty()) {
+        LogError("there is no add-on folder (no app paths)");
+        return false;
+    }
+    if (engine::FolderExists(addonsPath))
+        return true;
+    const engine::FileResult made = engine::CreateFolder(addonsPath);
+    if (!made)
+        LogError("cannot create the add-on folder: " + made.error);
+    return made.ok;
+}
+
+void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName) {
+    if (!IsPlainFileName(modName)) {
+        LogError("refused the add-on name \"" + modName + "\": it is not a plain file name");
+        return;
+    }
+    if (!CheckDirectory())
+        return;
+    if (engine::FileExists(addonsPath + modName)) {
+        CallAddModNative(modName, "");
+        return;
+    }
+    DownloadMod(url, modName, [this, modName](bool status) {
+        OnDownloadCompleted.Raise(status);
+        if (!status)
+            return;
+        if (preferences != nullptr) {
+            preferences->SetString(kLastModNameKey, modName);
+        } else {
+            LogError("no preference store to write lastModName to");
+        }
+        CallAddModNative(modName, "");
+    });
+}
+
+void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
+                                  std::function<void(bool)> onComplete) {
+    if (!IsPlainFileName(modName)) {
+        LogError("refused the add-on name \"" + modName + "\": it is not a plain file name");
+        if (onComplete)
+            onComplete(false);
+        return;
+    }
+    StartRoutine(FileDownloader(url, addonsPath + modName, std::move(onComplete)));
+}
+
+engine::Routine MinecraftPlugin::FileDownloader(std::string url, std::string path,
+                                                std::function<void(bool)> onComplete) {
+    if (!IsHttpUrl(url)) {
+        // file:// would read a local file; only the network is asked on this road.
+        LogError("refused to download \"" + url + "\": only http and https addresses are used");
+        if (onComplete)
+            onComplete(false);
+        co_return;
+    }
+    // Owned by the routine's frame, so stopping the routine early releases it too.
+    auto request = std::make_unique<engine::UrlRequest>(url);
+    request->Send();
+    while (!request->IsDone()) {
+        OnDownloadProgress.Raise(request->Progress());
+        co_await engine::WaitSeconds(0.1);
+    }
+    bool written = false;
+    if (request->Result() != engine::UrlResult::Success) {
+        // Every result but Success has no body: writing one would report an empty file as done.
+        engine::log::Info(request->Error());
+    } else if (CheckDirectory()) {
+        const engine::FileResult result = engine::WriteWholeFile(path, request->ReceivedBytes());
+        if (result) {
+            written = true;
+        } else {
+            LogError("cannot write the downloaded add-on: " + result.error);
+        }
+    }
+    request->Release();
+    if (onComplete)
+        onComplete(written);
+}

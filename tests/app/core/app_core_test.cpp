@@ -1,0 +1,146 @@
+#include "app/core/app_core.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/catalog/mod_description.h"
+#include "app/catalog/mod_descriptions_so.h"
+#include "tests/app/core/core_world.h"
+#include "tests/engine/storage/timeout_guard.h"
+
+namespace core_testing {
+namespace {
+
+using engine::log::Level;
+using Names = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+TEST(AppCoreStartupTest, RestoresTheSoundLevelAndTheLanguage) {
+    struct Case {
+        const char* name;
+        std::map<std::string, StoredValue> stored;
+        float level;
+        bool soundOn;
+        std::string locale;
+    };
+    const std::vector<Case> cases = {
+        {"empty store", {}, 1.0f, true, "en"},
+        {"silent level", {{"soundLv", 0.0f}}, 0.0f, false, "en"},
+        {"half level and Russian",
+         {{"soundLv", 0.5f}, {"locale", std::string("ru")}},
+         0.5f,
+         true,
+         "ru"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreWorld world(c.stored);
+        EXPECT_FALSE(world.sounds->IsSoundOn()) << "off until the level is assigned";
+        world.loop.RunFrame();
+        EXPECT_EQ(world.sounds->SoundLevel(), c.level);
+        EXPECT_EQ(world.sounds->IsSoundOn(), c.soundOn);
+        EXPECT_EQ(world.sounds->MainSource()->Volume(), c.level);
+        EXPECT_EQ(world.preferences.GetFloat("soundLv", -1.0f), c.level) << "written back";
+        ASSERT_NE(world.localization.SelectedLocale(), nullptr);
+        EXPECT_EQ(world.localization.SelectedLocale()->code, c.locale);
+    }
+}
+
+TEST(AppCoreStartupTest, AnUnknownStoredLocaleKeepsTheServicesChoiceWithAWarning) {
+    CoreWorld world({{"locale", std::string("xx")}});
+    world.localization.SetSelectedLocale(world.localization.FindLocale("ru"));  // start-up choice
+    world.loop.RunFrame();
+    EXPECT_EQ(world.localization.SelectedLocale()->code, "ru");
+    EXPECT_TRUE(world.logs.Has(
+        Level::Warning, "AppCore: the stored locale \"xx\" is not available; keeping \"ru\""));
+}
+
+TEST(AppCoreStartupTest, TheGameBridgeIsMadeAndGetsTheHandlersHalfASecondAfterTheFirstFrame) {
+    engine::testing::TimeoutGuard guard("start-up", 30s);
+    CoreWorld world;
+    world.loop.RunFrame();
+    world.RunFor(0.4);
+    EXPECT_EQ(world.scene.Find(MinecraftPlugin::kObjectName), nullptr);
+    world.RunFor(0.2);
+    ASSERT_NE(world.scene.Find(MinecraftPlugin::kObjectName), nullptr);
+    EXPECT_TRUE(world.plugin->IsReady());
+    EXPECT_FALSE(world.logs.Contains("SetCallbacks before Init"));
+    for (const auto& line : world.logs.Lines())
+        EXPECT_NE(line.level, Level::Error) << line.text;
+}
+
+TEST(AppCoreTest, CatalogLookUpsReturnTheStoredRecordsAndFailOutsideTheCatalog) {
+    CoreWorld world;
+    EXPECT_EQ(world.appCore->GetModDescription(1).fileName, "12_Big_Cars.mcpack");
+    EXPECT_EQ(&world.appCore->GetModDescription(0), &world.appCore->modDescriptions->data[0]);
+    EXPECT_EQ(world.appCore->GetSubModDescription(0).fileName, "1_Extra.mcpack");
+    EXPECT_THROW(world.appCore->GetModDescription(2), std::out_of_range);
+    EXPECT_THROW(world.appCore->GetModDescription(-1), std::out_of_range);
+    EXPECT_THROW(world.appCore->GetSubModDescription(1), std::out_of_range);
+}
+
+// The manual install's end: the plugin's report comes on its worker thread, is posted, and the
+// next frame turns it into the three navigator requests.
+TEST(AppCoreSaveReportTest, APluginReportEndsOnTheInstallResultPageWithTheMessageOnTop) {
+    engine::testing::TimeoutGuard guard("save reports", 60s);
+    enum class Report { PluginSuccess, PluginError, ThreadWithoutPopup };
+    for (Report report : {Report::PluginSuccess, Report::PluginError, Report::ThreadWithoutPopup}) {
+        SCOPED_TRACE(static_cast<int>(report));
+        CoreWorld world;
+        world.loop.RunFrame();
+        world.RunFor(0.6);  // the handlers are registered
+        world.nav->ShowMainScreen();
+        world.nav->ShowInstallModScreen(0);
+        if (report == Report::PluginError)  // the plugin cannot make its downloads folder
+            engine::test::WriteFile(world.paths.downloadsFolder, "in the way");
+
+        if (report == Report::ThreadWithoutPopup) {
+            std::thread([core = world.appCore] { core->SavingUnssucceful("late"); }).join();
+        } else {
+            world.nav->ShowSavingPopup();
+            MinecraftPlugin::Instance()->AddModFromAppManually(kAddon, "Dragons .mcaddon");
+        }
+        const Names before = world.StackNames();
+        // Wait, without running frames, until the report has been posted: nothing of it may
+        // have touched the pages on the plugin's thread.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (world.loop.Posts().Empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_FALSE(world.loop.Posts().Empty());
+        EXPECT_EQ(world.StackNames(), before);
+
+        world.loop.RunFrame();
+        EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Install", "InstallResult", "Message"}));
+        // Active pages in creation order: the message was made by the first of the three steps.
+        EXPECT_EQ(world.ActiveNames(), (Names{"Message", "InstallResult"}));
+        if (report == Report::PluginSuccess) {
+            EXPECT_EQ(engine::test::ReadFile(world.paths.downloadsFolder / "Dragons .mcaddon"),
+                      "dragon bytes");
+        }
+        if (report == Report::PluginError) {
+            EXPECT_TRUE(world.logs.Contains("PluginMinecraft: ApplyMod failed"));
+        }
+    }
+}
+
+TEST(AppCoreSaveReportTest, AReportAfterTheCoreIsGoneIsDropped) {
+    engine::testing::TimeoutGuard guard("late report", 60s);
+    CoreWorld world;
+    world.loop.RunFrame();
+    world.RunFor(0.6);
+    MinecraftPlugin::Instance()->AddModFromAppManually(kAddon, "Dragons .mcaddon");
+    world.core->DestroyImmediate();
+    world.plugin.reset();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (world.loop.Posts().Empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(world.loop.Posts().Empty());
+    world.loop.RunFrames(2);  // the posted report finds no core and does nothing
+    EXPECT_EQ(world.scene.Find("Core"), nullptr);
+}
+
+}  // namespace
+}  // namespace core_testing

@@ -1,0 +1,237 @@
+#include "app/game/minecraft_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/app/game/game_world.h"
+#include "tests/engine/storage/timeout_guard.h"
+
+namespace game_testing {
+namespace {
+
+using engine::log::Level;
+using Calls = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+constexpr const char* kAddon = "4_Dragons.mcaddon";
+constexpr const char* kSaveName = "Dragons .mcaddon";
+
+// Every file under `root`, as paths relative to it, sorted.
+std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
+    std::vector<std::string> files;
+    if (!std::filesystem::exists(root))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (!entry.is_directory())
+            files.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(MinecraftPluginTest, FirstInstanceMakesTheBridgeAndInitialisesThePluginOnce) {
+    engine::testing::TimeoutGuard guard("first instance", 30s);
+    GameWorld world;
+    MinecraftPlugin* first = MinecraftPlugin::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(MinecraftPlugin::Instance(), first);
+    EXPECT_EQ(MinecraftPlugin::Instance(), first);
+
+    engine::SceneObject* holder = world.scene.Find(MinecraftPlugin::kObjectName);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponent<MinecraftPlugin>(), first);
+    EXPECT_EQ(world.plugin.constructed, 1);
+    EXPECT_EQ(world.plugin.calls, Calls{"Init(object)"});
+    EXPECT_EQ(world.plugin.initActivity, world.bridge.HostActivity());
+    ASSERT_NE(first->PluginObject(), nullptr);
+    EXPECT_EQ(first->PluginObject()->ClassName(), MinecraftPlugin::kPluginClass);
+    EXPECT_EQ(first->PersistPath(), world.paths.appDataFolder.string());
+    EXPECT_EQ(first->AddonsPath(), world.paths.appDataFolder.string() + "/addons/");
+}
+
+TEST(MinecraftPluginTest, NoNewBridgeIsMadeOnceTheBridgeWasDestroyed) {
+    GameWorld world;
+    MinecraftPlugin::Instance()->Object().DestroyImmediate();
+    EXPECT_EQ(MinecraftPlugin::Instance(), nullptr);
+    EXPECT_EQ(world.scene.Find(MinecraftPlugin::kObjectName), nullptr);
+    EXPECT_EQ(world.plugin.constructed, 1);
+}
+
+TEST(MinecraftPluginTest, AMissingPluginClassIsLoggedAndEveryPluginCallFailsLoggedInTurn) {
+    engine::testing::TimeoutGuard guard("missing plugin", 30s);
+    GameWorld world(PluginClass::Missing);
+    world.Ship(kAddon, "dragons");
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->PluginObject(), nullptr);
+    EXPECT_TRUE(world.logs.Has(
+        Level::Error, "java.lang.ClassNotFoundException: com.mcpe.mcplugin.PluginMinecraft"));
+    world.logs.Clear();
+
+    EXPECT_FALSE(bridge->CheckMcpeInstalled());
+    bridge->AddModFromAppManually(kAddon, kSaveName);
+    // "IsMcpeInstalled" and "ApplyMod" each fail on the missing object, logged as Java words it.
+    int errors = 0;
+    for (const auto& line : world.logs.Lines())
+        errors += line.level == Level::Error && line.text.rfind("java.lang.", 0) == 0;
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "dragons");
+}
+
+TEST(MinecraftPluginTest, AFailedInitIsLoggedAndTheObjectIsKept) {
+    GameWorld world;
+    world.plugin.failInit = true;
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    EXPECT_TRUE(world.logs.Has(Level::Error, "java.lang.IllegalStateException: no activity"));
+    ASSERT_NE(bridge->PluginObject(), nullptr);
+    EXPECT_TRUE(bridge->CheckMcpeInstalled());
+    world.plugin.mcpeInstalled = false;
+    EXPECT_FALSE(bridge->CheckMcpeInstalled());
+    EXPECT_TRUE(bridge->CheckAppInstalled("com.mojang.minecraftpe"));
+    bridge->OpenApp("com.mojang.minecraftpe");
+    EXPECT_EQ(world.plugin.calls, (Calls{"Init(object)", "IsMcpeInstalled()", "IsMcpeInstalled()",
+                                         "IsAppInstalled(com.mojang.minecraftpe)",
+                                         "OpenAppByName(com.mojang.minecraftpe)"}));
+}
+
+TEST(MinecraftPluginTest, ManualInstallCopiesIntoANewFolderAndAppliesWithPathSaveNameAuthority) {
+    engine::testing::TimeoutGuard guard("manual install", 30s);
+    GameWorld world;
+    world.Ship(kAddon, "first dragons");
+    ASSERT_FALSE(std::filesystem::exists(world.paths.appDataFolder / "addons"));
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+
+    bridge->AddModFromAppManually(kAddon, kSaveName);
+    EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "first dragons");
+    EXPECT_EQ(world.plugin.ApplyMods(), Calls{world.ApplyModLine(kAddon, kSaveName)});
+
+    // A second install replaces the copy and does not fail because the file exists.
+    world.Ship(kAddon, "second dragons, longer than the first");
+    bridge->AddModFromAppManually(kAddon, kSaveName);
+    EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "second dragons, longer than the first");
+    EXPECT_EQ(world.plugin.ApplyMods().size(), 2u);
+    EXPECT_EQ(FilesUnder(world.paths.appDataFolder / "addons"), std::vector<std::string>{kAddon});
+    for (const auto& line : world.logs.Lines())
+        EXPECT_NE(line.level, Level::Error) << line.text;
+}
+
+TEST(MinecraftPluginTest, AutomaticInstallOpensTheCopyAndCallsNoPlugin) {
+    engine::testing::TimeoutGuard guard("automatic install", 30s);
+    GameWorld world;
+    const std::string name = "7_Big Cars #1.mcaddon";  // a space and '#' stay part of the name
+    world.Ship(name, "cars");
+    MinecraftPlugin::Instance()->AddModFromApp(name);
+    EXPECT_EQ(engine::test::ReadFile(world.Copy(name)), "cars");
+    EXPECT_EQ(world.Opened(), "argc=1\n[" + world.Copy(name).string() + "]\n");
+    EXPECT_EQ(world.plugin.calls, Calls{"Init(object)"});
+}
+
+enum class Road { Manual, Automatic };
+
+TEST(MinecraftPluginTest, AFailedCopyIsLoggedAndNeitherCallsThePluginNorOpens) {
+    engine::testing::TimeoutGuard guard("failed copies", 60s);
+    struct Case {
+        const char* name;
+        std::function<void(GameWorld&)> arrange;
+        std::string modName;
+        std::string saveName;
+        std::string expectedError;  // a part of the error line
+    };
+    const std::vector<Case> cases = {
+        {"add-on folder blocked by a file",
+         [](GameWorld& w) {
+             w.Ship(kAddon, "dragons");
+             engine::test::WriteFile(w.paths.appDataFolder / "addons", "not a folder");
+         },
+         kAddon, kSaveName, "cannot create the add-on folder"},
+        {"packaged add-on missing", [](GameWorld&) {}, kAddon, kSaveName,
+         "cannot read the packaged add-on"},
+        {"name climbing out", [](GameWorld& w) { w.Ship(kAddon, "dragons"); },
+         "../assets/addons/" + std::string(kAddon), kSaveName, "refused the add-on name"},
+        {"absolute name", [](GameWorld& w) { w.Ship(kAddon, "dragons"); },
+         "/etc/" + std::string(kAddon), kSaveName, "refused the add-on name"},
+        {"parent folder name", [](GameWorld&) {}, "..", kSaveName, "refused the add-on name"},
+        {"empty name", [](GameWorld&) {}, "", kSaveName, "refused the add-on name"},
+        {"backslash name", [](GameWorld& w) { w.Ship(kAddon, "dragons"); }, "a\\b.mcaddon",
+         kSaveName, "refused the add-on name"},
+    };
+    for (Road road : {Road::Manual, Road::Automatic}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (road == Road::Manual ? " (manual)" : " (auto)"));
+            GameWorld world;
+            c.arrange(world);
+            const auto filesBefore = FilesUnder(world.folder.Path());
+            MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+            world.logs.Clear();
+            if (road == Road::Manual)
+                bridge->AddModFromAppManually(c.modName, c.saveName);
+            else
+                bridge->AddModFromApp(c.modName);
+            bool logged = false;
+            for (const auto& line : world.logs.Lines())
+                logged |= line.level == Level::Error &&
+                          line.text.find(c.expectedError) != std::string::npos;
+            EXPECT_TRUE(logged);
+            EXPECT_EQ(world.plugin.calls, Calls{"Init(object)"});
+            EXPECT_EQ(FilesUnder(world.folder.Path()), filesBefore) << "nothing is written";
+            EXPECT_TRUE(world.opener.Launcher().WaitUntilIdle(10s));
+            EXPECT_FALSE(std::filesystem::exists(world.openRecord));
+        }
+    }
+}
+
+TEST(MinecraftPluginTest, SaveNamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten) {
+    engine::testing::TimeoutGuard guard("save names", 30s);
+    for (const std::string saveName : {"../Dragons .mcaddon", "/tmp/Dragons .mcaddon",
+                                       "sub/Dragons .mcaddon", "..", ".", "a\\b"}) {
+        SCOPED_TRACE(saveName);
+        GameWorld world;
+        world.Ship(kAddon, "dragons");
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        bridge->AddModFromAppManually(kAddon, saveName);
+        bridge->CallAddModNative(kAddon, saveName);
+        EXPECT_EQ(world.logs.Count(Level::Error, "MinecraftPlugin: refused the save name \"" +
+                                                     saveName + "\": it is not a plain file name"),
+                  2);
+        EXPECT_FALSE(std::filesystem::exists(world.paths.appDataFolder / "addons"));
+        EXPECT_EQ(world.plugin.calls, Calls{"Init(object)"});
+    }
+}
+
+TEST(MinecraftPluginTest, AFailedCopyLeavesTheEarlierCopyWhole) {
+    engine::testing::TimeoutGuard guard("earlier copy", 30s);
+    GameWorld world;
+    world.Ship(kAddon, "earlier dragons");
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    bridge->AddModFromAppManually(kAddon, kSaveName);
+    std::filesystem::remove(world.paths.packagedAssetsFolder / "addons" / kAddon);
+    bridge->AddModFromAppManually(kAddon, kSaveName);
+    EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "earlier dragons");
+    EXPECT_EQ(world.plugin.ApplyMods().size(), 1u);
+    EXPECT_EQ(FilesUnder(world.paths.appDataFolder / "addons"), std::vector<std::string>{kAddon})
+        << "no temporary file is left behind";
+}
+
+TEST(MinecraftPluginTest, TheLatestCallbackObjectReachesTheLatestHandlers) {
+    GameWorld world;
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    std::vector<std::string> heard;
+    bridge->SetCallbacks([&] { heard.push_back("first ok"); },
+                         [&](const std::string& e) { heard.push_back("first error " + e); });
+    const engine::JavaObjectRef first = world.plugin.callbacks;
+    bridge->SetCallbacks([&] { heard.push_back("second ok"); },
+                         [&](const std::string& e) { heard.push_back("second error " + e); });
+    ASSERT_NE(world.plugin.callbacks, first);
+    EXPECT_EQ(world.plugin.callbacks->ClassName(), "com.mcpe.mcplugin.McPluginCallback");
+
+    world.plugin.callbacks->Invoke("onSuccess");
+    world.plugin.callbacks->Invoke("onError", {std::string("disk full")});
+    EXPECT_EQ(heard, (std::vector<std::string>{"second ok", "second error disk full"}));
+    EXPECT_EQ(world.plugin.calls,
+              (Calls{"Init(object)", "SetCallbacks(object)", "SetCallbacks(object)"}));
+}
+
+}  // namespace
+}  // namespace game_testing
