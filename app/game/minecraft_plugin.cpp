@@ -233,6 +233,24 @@ bool MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
     const std::filesystem::path source = appPaths->packagedAssetsFolder / "addons" / modName;
     const std::string destination = addonsPath + modName;
 
+    // On the desktop the package is a plain folder: the file is copied by the kernel into a
+    // temporary file and renamed, at the speed of cp and without holding it in memory. A package
+    // whose assets are not plain files (an Android archive) is read through a URL request.
+    if (engine::FolderExists(appPaths->packagedAssetsFolder)) {
+        if (!engine::FileExists(source)) {
+            LogError("cannot read the packaged add-on " + source.string() + ": no such file");
+            return false;
+        }
+        if (!CheckDirectory())
+            return false;
+        // The copy can be made again from the package, so it is replaced atomically but not synced.
+        const engine::FileResult copied =
+            engine::CopyWholeFile(source, destination, engine::WriteDurability::Unsynced);
+        if (!copied)
+            LogError("cannot copy " + modName + " into the add-on folder: " + copied.error);
+        return copied.ok;
+    }
+
     // The request releases itself when it leaves scope, on every road.
     engine::UrlRequest request(FileUrl(source));
     request.Send();
@@ -244,7 +262,8 @@ bool MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
     const std::string& bytes = request.ReceivedBytes();
     if (!CheckDirectory())
         return false;
-    const engine::FileResult written = engine::WriteWholeFile(destination, bytes);
+    const engine::FileResult written =
+        engine::WriteWholeFile(destination, bytes, engine::WriteDurability::Unsynced);
     request.Release();
     if (!written) {
         LogError("cannot copy " + modName + " into the add-on folder: " + written.error);

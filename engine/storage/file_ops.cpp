@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -101,7 +102,42 @@ FileResult CreateFolder(const fs::path& path) {
     return FileResult::Success();
 }
 
-FileResult WriteWholeFile(const fs::path& path, std::string_view bytes) {
+namespace {
+
+// Copies the rest of `from` into `to`: copy_file_range where the kernel offers it, else through
+// a buffer. 0, or the errno of the failure.
+int CopyAll(int from, int to) {
+    for (;;) {
+        ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (copied == 0)
+            return 0;
+        if (copied > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return errno;
+        break;
+    }
+    std::string buffer(std::size_t{1} << 20, '\0');
+    for (;;) {
+        ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+            return errno;
+    }
+}
+
+// Writes a temporary file beside `path` with `fill`, then renames it over `path`, so a reader
+// sees the old file or the whole new one. `fill` returns 0 or an errno.
+FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durability,
+                                   const std::function<int(int fd)>& fill) {
     if (path.filename().empty()) {
         return FileResult::Failure("cannot write '" + path.string() + "': no file name");
     }
@@ -118,25 +154,48 @@ FileResult WriteWholeFile(const fs::path& path, std::string_view bytes) {
     if (fd < 0)
         return FileResult::Failure(Describe(path, "cannot create a file beside", errno));
 
-    auto fail = [&](std::string_view what) {
-        int errorNumber = errno;
+    auto fail = [&](std::string_view what, int errorNumber) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.c_str());
         return FileResult::Failure(Describe(path, what, errorNumber));
     };
-    if (!WriteAll(fd, bytes))
-        return fail("cannot write");
-    if (::fsync(fd) != 0)
-        return fail("cannot sync");
+    if (int error = fill(fd); error != 0)
+        return fail("cannot write", error);
+    if (durability == WriteDurability::Synced && ::fsync(fd) != 0)
+        return fail("cannot sync", errno);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0)
-        return fail("cannot write");
+        return fail("cannot write", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0)
-        return fail("cannot replace");
-    SyncFolder(path.parent_path());
+        return fail("cannot replace", errno);
+    if (durability == WriteDurability::Synced)
+        SyncFolder(path.parent_path());
     return FileResult::Success();
+}
+
+}  // namespace
+
+FileResult WriteWholeFile(const fs::path& path, std::string_view bytes,
+                          WriteDurability durability) {
+    return ReplaceThroughTemporary(path, durability,
+                                   [bytes](int fd) { return WriteAll(fd, bytes) ? 0 : errno; });
+}
+
+FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDurability durability) {
+    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return FileResult::Failure(Describe(source, "cannot open", errno));
+    struct stat info {};
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(from);
+        return FileResult::Failure("cannot copy '" + source.string() + "': not a regular file");
+    }
+    FileResult result =
+        ReplaceThroughTemporary(path, durability, [from](int fd) { return CopyAll(from, fd); });
+    ::close(from);
+    return result;
 }
 
 FileReadResult ReadWholeFile(const fs::path& path) {

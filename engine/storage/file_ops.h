@@ -42,7 +42,15 @@ FileResult CreateFolder(const std::filesystem::path& path);
 // are synced to storage and then renamed over the destination, so a reader (or a restart after a
 // crash) sees either the old file or the whole new one, never a part. The folder must exist. On
 // failure the temporary file is removed and the old file is left as it was.
-FileResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// Unsynced skips the sync for files that can be made again (an add-on copy): the rename still
+// shows readers the old file or the whole new one, but a power cut may lose the new one.
+enum class WriteDurability { Synced, Unsynced };
+FileResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                          WriteDurability durability = WriteDurability::Synced);
+// Replaces the file at `path` with a copy of the regular file `source`, the same way: through a
+// temporary file and a rename, so a failed copy leaves the old file as it was.
+FileResult CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& path,
+                         WriteDurability durability = WriteDurability::Synced);
 
 // Reads the whole regular file at `path`.
 FileReadResult ReadWholeFile(const std::filesystem::path& path);

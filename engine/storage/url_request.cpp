@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -105,6 +106,15 @@ struct UrlRequest::Transfer {
             transfer->overflowed = true;
             return CURL_WRITEFUNC_ERROR;
         }
+        if (transfer->buffer.empty()) {
+            // One allocation for a body of announced size, instead of repeated growth.
+            curl_off_t announced = -1;
+            if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) ==
+                    CURLE_OK &&
+                announced > 0)
+                transfer->buffer.reserve(static_cast<std::size_t>(
+                    std::min<curl_off_t>(announced, static_cast<curl_off_t>(transfer->maxBytes))));
+        }
         transfer->buffer.append(data, bytes);
         return bytes;
     }
@@ -133,6 +143,7 @@ struct UrlRequest::Transfer {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 8L * 1024L * 1024L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);

@@ -26,6 +26,26 @@ TEST(FileOpsTest, WholeFileWriteReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(read.bytes, binary);
 }
 
+TEST(FileOpsTest, WholeFileCopyReplacesTheFileAndAFailedOneKeepsTheOld) {
+    TempFolder folder;
+    auto source = folder / "source.mcpack";
+    auto copy = folder / "copy.mcpack";
+    std::string big(3 << 20, 'x');  // larger than one buffer of the fallback road
+    big[12345] = '\0';
+    ASSERT_TRUE(WriteWholeFile(source, big));
+    ASSERT_TRUE(WriteWholeFile(copy, "older"));
+
+    ASSERT_TRUE(CopyWholeFile(source, copy, WriteDurability::Unsynced));
+    EXPECT_EQ(ReadText(copy), big);
+
+    FileResult missing = CopyWholeFile(folder / "none.mcpack", copy);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("none.mcpack"), std::string::npos) << missing.error;
+    EXPECT_FALSE(CopyWholeFile(folder.Path(), copy));  // a folder is not copied
+    EXPECT_EQ(ReadText(copy), big);
+    EXPECT_EQ(folder.Names(), (Names{"copy.mcpack", "source.mcpack"}));
+}
+
 struct FailedWriteCase {
     const char* name;
     const char* target;  // inside the case's folder
