@@ -77,7 +77,9 @@ struct AdsHarness {
         RegisterAdsAssets(assets);
         auto& core = scene.Instantiate(
             *engine::SceneTemplate::FromJson(
-                "core.json", {{"name", "Core"}, {"components", {{{"type", "AppCore"}}}}}),
+                // Inactive: the ad tests need only its first-run flag, not its start-up routine.
+                "core.json",
+                {{"name", "Core"}, {"active", false}, {"components", {{{"type", "AppCore"}}}}}),
             scene.Root());
         appCore = core.GetComponent<CoreV2::Core::AppCore>();
         container.Bind<CoreV2::Core::AppCore>(appCore);
