@@ -1,6 +1,7 @@
 #include "desktop/automation/script_runner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "desktop/automation/node_path.h"
@@ -12,6 +13,13 @@ namespace {
 
 std::string Quote(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// Seconds as a person writes them: "0.5", "10".
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 int FramesFor(double seconds, double step) {
@@ -142,7 +150,7 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
                     break;
                 host.RunFrame();
             }
-            failure = "not true after " + std::to_string(command.seconds) + " s (" + seen + ")";
+            failure = "not true after " + FormatSeconds(command.seconds) + " s (" + seen + ")";
             return false;
         }
         case CommandKind::Expect: {

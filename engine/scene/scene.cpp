@@ -176,6 +176,11 @@ SceneObject& Scene::Instantiate(const SceneTemplate& tmpl, SceneObject& parent) 
     return parent.AddChild(std::move(object));
 }
 
+std::unique_ptr<SceneObject> Scene::BuildDetached(const SceneTemplate& tmpl) {
+    std::vector<Component*> built;
+    return Build(tmpl, built);
+}
+
 void Scene::Adopt(SceneObject& object) {
     // Everything below `object` that is new to the scene is injected, then created, depth first.
     std::vector<Component*> fresh;

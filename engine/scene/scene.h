@@ -40,6 +40,10 @@ class Scene {
     // built, fields set, injected fields filled; then, depth first, each component runs OnCreate
     // and, when active in the hierarchy, OnActivate; all before this returns. Throws LoadError.
     SceneObject& Instantiate(const SceneTemplate& tmpl, SceneObject& parent);
+    // Builds an instance of `tmpl` as Instantiate does (objects, components, authored fields,
+    // references resolved) but keeps it out of the scene: nothing is injected and no lifecycle
+    // step runs, so tools can check authored data without starting it. Throws LoadError.
+    std::unique_ptr<SceneObject> BuildDetached(const SceneTemplate& tmpl);
 
     // Objects destroyed with Destroy() go at the end of the frame.
     void QueueDestroy(SceneObject& object);

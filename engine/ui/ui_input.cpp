@@ -1,5 +1,7 @@
 #include "engine/ui/ui_input.h"
 
+#include "engine/scene/scene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -84,8 +86,8 @@ bool UiInput::Target<Handler>::IsLive() const {
     return component != nullptr && component->IsActive();
 }
 
-UiInput::UiInput(SceneObject& sceneRoot, const FrameClock& frameClock)
-    : root(sceneRoot), clock(frameClock) {}
+UiInput::UiInput(Scene& ownerScene, const FrameClock& frameClock)
+    : scene(ownerScene), clock(frameClock) {}
 
 void UiInput::Push(const InputEvent& event) {
     queue.push_back(event);
@@ -183,7 +185,7 @@ bool UiInput::ClipsChildren(const SceneObject& node) {
 SceneObject* UiInput::HitTest(Point point) const {
     const SceneObject* hit = nullptr;
     const Rect everything{-1e9f, -1e9f, 2e9f, 2e9f};
-    HitNode(root, point, everything, hit);
+    HitNode(scene.Root(), point, everything, hit);
     return const_cast<SceneObject*>(hit);
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class FrameClock;
+class Scene;
 class SceneObject;
 
 // Hit testing walks the active nodes in drawing order (depth first, later siblings on top) and
@@ -28,7 +29,8 @@ class UiInput {
     // Reference units a press may travel before it becomes a drag.
     static constexpr float kDefaultDragThreshold = 10.0f;
 
-    UiInput(SceneObject& root, const FrameClock& clock);
+    // Reads the scene's root at each use: loading a scene replaces the root object.
+    UiInput(Scene& scene, const FrameClock& clock);
     UiInput(const UiInput&) = delete;
     UiInput& operator=(const UiInput&) = delete;
 
@@ -77,7 +79,7 @@ class UiInput {
     Point ReleaseVelocity(Point p) const;
     void Reset();
 
-    SceneObject& root;
+    Scene& scene;
     const FrameClock& clock;
     std::vector<InputEvent> queue;
     Signal<> backKey;

@@ -71,7 +71,7 @@ UiSystem::UiSystem(Scene& ownerScene, Canvas* drawCanvas)
     : scene(ownerScene),
       canvas(drawCanvas),
       scaler(drawCanvas != nullptr ? drawCanvas->ReferenceSize() : CanvasScaler::kDefaultReference),
-      input(ownerScene.Root(), ownerScene.Loop().Clock()) {
+      input(ownerScene, ownerScene.Loop().Clock()) {
     FrameLoop& loop = scene.Loop();
     stageIds.push_back(loop.AddStage(FramePhase::Input, [this] { input.Process(); }));
     stageIds.push_back(loop.AddStage(FramePhase::Layout, [this] { RunLayout(); }));

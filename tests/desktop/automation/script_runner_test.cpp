@@ -106,7 +106,7 @@ TEST(ScriptRunnerTest, UntilGivesUpAfterItsLimitAndUnavailableAnswersSaySo) {
     ScriptRunner runner(host);
     auto outcome = runner.Run(*ParseScript("s", "until active Nope 0.5").script);
     EXPECT_EQ(outcome.failure,
-              "s:1: until active Nope 0.5: not true after 0.500000 s (no such node)");
+              "s:1: until active Nope 0.5: not true after 0.5 s (no such node)");
     EXPECT_EQ(host.frames, 5);
     outcome = runner.Run(*ParseScript("s", "expect stack MainMenu").script);
     EXPECT_EQ(

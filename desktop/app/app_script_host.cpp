@@ -1,0 +1,145 @@
+#include "desktop/app/app_script_host.h"
+
+#include <cstdio>
+
+#include "app/navigation/page_type.h"
+#include "app/navigation/windows_manager.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/preference_store.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_input.h"
+
+namespace desktop {
+
+namespace {
+
+std::string Format(float x, float y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", x, y);
+    return text;
+}
+
+}  // namespace
+
+AppScriptHost::AppScriptHost(engine::SceneObject& pathRoot, const engine::FrameClock& frameClock,
+                             engine::UiInput& uiInput, const engine::CanvasScaler& canvasScaler,
+                             FrameRunner frameRunner, ScreenshotSaver screenshotSaver,
+                             engine::PreferenceStore* preferenceStore,
+                             const engine::log::CapturingSink* logSink)
+    : root(pathRoot),
+      input(uiInput),
+      scaler(canvasScaler),
+      clock(frameClock),
+      runFrame(std::move(frameRunner)),
+      saveScreenshot(std::move(screenshotSaver)),
+      preferences(preferenceStore),
+      log(logSink) {}
+
+engine::SceneObject& AppScriptHost::Root() {
+    return root;
+}
+
+void AppScriptHost::RunFrame() {
+    runFrame();
+}
+
+double AppScriptHost::FrameStep() const {
+    return clock.Step();
+}
+
+double AppScriptHost::Now() const {
+    return clock.Time();
+}
+
+bool AppScriptHost::Centre(engine::SceneObject& node, float& x, float& y, std::string& why) const {
+    const engine::Rect rect = engine::RectLayout::WorldRect(node);
+    if (rect.IsEmpty()) {
+        why = "the node has no area on screen";
+        return false;
+    }
+    x = rect.x + rect.w * 0.5f;
+    y = rect.y + rect.h * 0.5f;
+    // A person can only touch what lies on the screen; a press outside it would reach nothing.
+    if (!scaler.ScreenRect().Contains(engine::Point{x, y})) {
+        why = "the node's centre " + Format(x, y) + " is off the screen";
+        return false;
+    }
+    return true;
+}
+
+bool AppScriptHost::Tap(engine::SceneObject& node, std::string& why) {
+    float x = 0, y = 0;
+    if (!Centre(node, x, y, why))
+        return false;
+    input.PointerDown({x, y});
+    RunFrame();
+    input.PointerUp({x, y});
+    RunFrame();
+    return true;
+}
+
+bool AppScriptHost::Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) {
+    float x = 0, y = 0;
+    if (!Centre(node, x, y, why))
+        return false;
+    input.PointerDown({x, y});
+    RunFrame();
+    for (int i = 1; i <= kSwipeSteps; ++i) {
+        const float t = static_cast<float>(i) / kSwipeSteps;
+        input.PointerMove({x + dx * t, y + dy * t});
+        RunFrame();
+    }
+    input.PointerUp({x + dx, y + dy});
+    RunFrame();
+    return true;
+}
+
+void AppScriptHost::Back() {
+    input.Back();
+    RunFrame();
+}
+
+bool AppScriptHost::SaveScreenshot(const std::string& file, std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            why = "cannot create the folder " + path.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return saveScreenshot(path, why);
+}
+
+std::optional<std::string> AppScriptHost::TextOf(engine::SceneObject& node) {
+    if (const auto* text = node.GetComponent<engine::Text>())
+        return text->GetText();
+    return std::nullopt;
+}
+
+HostAnswer<std::vector<std::string>> AppScriptHost::BackStack() {
+    const auto* navigator = root.GetComponentInChildren<WindowsManager>();
+    if (navigator == nullptr)
+        return {std::nullopt, "unavailable: this scene has no page navigator"};
+    std::vector<std::string> names;
+    for (PageType type : navigator->PagesStack())
+        names.push_back(PageTypeName(type));
+    return {std::move(names), {}};
+}
+
+HostAnswer<std::optional<std::string>> AppScriptHost::Preference(const std::string& key) {
+    if (preferences == nullptr)
+        return {std::nullopt, "unavailable: this run has no preference store"};
+    return {preferences->DescribeValue(key), {}};
+}
+
+bool AppScriptHost::LogContains(const std::string& text) {
+    return log != nullptr && log->Contains(text);
+}
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+// AssetChecker: loads the start scene and every page template of an assets folder, building each
+// one detached (no injection, no lifecycle step), and reports what fails. UI thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct AssetCheckEntry {
+    std::string file;  // relative to the folder: "scene.json", "pages/main_menu.json"
+    bool ok = true;
+    std::string error;  // the load error, which names the file, node path and field
+};
+
+struct AssetCheckReport {
+    std::vector<AssetCheckEntry> entries;
+
+    bool AllLoaded() const;
+    int FailureCount() const;
+};
+
+class AssetChecker {
+  public:
+    // The start scene and the templates the checker reads.
+    static constexpr const char* kSceneFile = "scene.json";
+    static constexpr const char* kPagesFolder = "pages";
+
+    // Checks `assetsFolder`: "scene.json" (a missing one is a failure), then every
+    // "pages/*.json" in name order. Data assets and pictures that the templates name are loaded
+    // with them, so a broken reference fails the template that holds it.
+    static AssetCheckReport Check(const std::filesystem::path& assetsFolder);
+};
+
+}  // namespace desktop

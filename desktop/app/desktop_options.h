@@ -1,0 +1,63 @@
+// The desktop program's command line: the options it takes and their parsing with CLI11. Plain
+// data; any thread.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/draw/geometry.h"
+
+namespace desktop {
+
+// How the program shows the app: in a window, or without any display.
+enum class DisplayMode { Window, Headless };
+
+// The sandbox ad networks' behaviour profiles that --ads accepts.
+inline constexpr std::array<std::string_view, 5> kAdsProfiles = {"fill", "nofill", "admob-fail",
+                                                                 "rewarded-show-fail", "slow"};
+
+struct DesktopOptions {
+    DisplayMode display = DisplayMode::Window;
+    // Folders; empty means the default (see engine::ResolveAppPaths and PluginMinecraftSettings).
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    std::filesystem::path downloadsDir;
+    std::filesystem::path gameDir;
+    // Programs that get a file or a web address as their one argument; empty: the defaults.
+    std::string openWith;
+    std::string browser;
+    // One of kAdsProfiles; handed to the ad networks.
+    std::string adsProfile = "fill";
+    std::filesystem::path script;      // empty: no script
+    std::filesystem::path screenshot;  // empty: none
+    // Set: check the assets instead of running; an empty path means the assets folder.
+    std::optional<std::filesystem::path> checkAssets;
+    // The emulated notch and gesture bar, in reference units.
+    engine::Insets safeArea;
+    // The window's size in window units.
+    engine::PixelSize windowSize{405, 900};
+
+    bool Headless() const { return display == DisplayMode::Headless; }
+};
+
+// The outcome of parsing: either options to run with, or an exit code with text to print (the
+// help, to standard output, with code 0; a usage error, to standard error, with code 2).
+struct CommandLine {
+    std::optional<DesktopOptions> options;
+    int exitCode = 0;
+    std::string output;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// "TOP,BOTTOM" or "LEFT,TOP,RIGHT,BOTTOM": non-negative reference units that leave some of the
+// reference area (540 x 1200) between opposite insets. Empty when the text is not of that form.
+std::optional<engine::Insets> ParseSafeArea(std::string_view text);
+// "WxH" with both sides from 100 to 10000 window units.
+std::optional<engine::PixelSize> ParseWindowSize(std::string_view text);
+
+}  // namespace desktop
