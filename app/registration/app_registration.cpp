@@ -1,6 +1,10 @@
 #include "app/registration/app_registration.h"
 
+#include "app/ads/register_ads_components.h"
 #include "app/catalog/catalog_registration.h"
+#include "app/core/core_registration.h"
+#include "app/core/game_installer.h"
+#include "app/game/game_registration.h"
 #include "app/navigation/navigation_registration.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
@@ -8,4 +12,9 @@
 void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     RegisterNavigationComponents(registry);
     RegisterCatalogLoaders(assets);
+    RegisterGameComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterAdsAssets(assets);
+    RegisterCompositionComponents(registry);
 }
