@@ -6,8 +6,10 @@
 #include <ostream>
 #include <thread>
 
+#include "app/game/minecraft_plugin.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/asset_checker.h"
+#include "desktop/app/desktop_ads.h"
 #include "desktop/app/desktop_registration.h"
 #include "desktop/app/desktop_services.h"
 #include "desktop/automation/node_path.h"
@@ -55,8 +57,12 @@ DesktopApp::~DesktopApp() {
     // The members go in reverse order: UI, scene (its components' destruction steps still reach
     // every service), then the services (the Java bridge joins the plugin's worker while the frame
     // loop's queue it posts to still exists), the loop, the window, and last the log capture.
+    if (ads)
+        ads->Detach();
     ui.reset();
     scene.reset();
+    // The game bridge lived in the scene.
+    MinecraftPlugin::SetScene(nullptr);
 }
 
 int DesktopApp::Run() {
@@ -144,6 +150,10 @@ bool DesktopApp::Start(int& exitCode) {
         sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
 
     services->BindInto(container);
+    // The option was checked against the profile names when it was parsed.
+    ads = std::make_unique<DesktopAds>(
+        loop, engine::TryParseAdsProfile(options.adsProfile).value_or(engine::AdsProfile::Fill));
+    ads->BindInto(container);
     container.Bind<engine::FrameLoop>(&loop);
     scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
@@ -159,8 +169,13 @@ bool DesktopApp::Start(int& exitCode) {
     try {
         // The UI exists before the scene is built, so that components can be given its input
         // and scaler; it reads the scene's root at each use, so loading may replace the root.
+        // The game bridge makes its own object in this scene on first use.
+        MinecraftPlugin::SetScene(scene.get());
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
+        ads->AttachTo(scene->Root(), ui->Scaler());
+        ui->Input().OtherEvents().Add(
+            [this](const engine::InputEvent& e) { ads->OnWindowEvent(e); });
     } catch (const std::exception& e) {
         err << "modshelf: cannot load the start scene: " << e.what() << "\n";
         exitCode = kExitFailed;

@@ -31,6 +31,7 @@ class CapturingSink;
 
 namespace desktop {
 
+class DesktopAds;
 class DesktopServices;
 struct Script;
 
@@ -88,6 +89,8 @@ class DesktopApp {
     // Its post queue outlives the services: the plugin's worker posts its last reports there.
     engine::FrameLoop loop;
     std::unique_ptr<DesktopServices> services;
+    // Outlives the scene, whose ad manager holds the networks; its drawing goes before the scene.
+    std::unique_ptr<DesktopAds> ads;
     engine::DependencyContainer container;
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::AssetStore> assets;
