@@ -18,6 +18,10 @@ function(modshelf_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # The ThreadSanitizer pass builds only these (target threaded_tests).
+  if("threaded" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY MODSHELF_THREADED_TESTS ${name})
+  endif()
 endfunction()
 
 # modshelf_bench(NAME SOURCES ... DEPS ...): a Google Benchmark binary (not run by CTest).
