@@ -105,8 +105,7 @@ TEST(ScriptRunnerTest, UntilGivesUpAfterItsLimitAndUnavailableAnswersSaySo) {
     BuildTree(host.root);
     ScriptRunner runner(host);
     auto outcome = runner.Run(*ParseScript("s", "until active Nope 0.5").script);
-    EXPECT_EQ(outcome.failure,
-              "s:1: until active Nope 0.5: not true after 0.5 s (no such node)");
+    EXPECT_EQ(outcome.failure, "s:1: until active Nope 0.5: not true after 0.5 s (no such node)");
     EXPECT_EQ(host.frames, 5);
     outcome = runner.Run(*ParseScript("s", "expect stack MainMenu").script);
     EXPECT_EQ(
