@@ -54,6 +54,8 @@ const ModDescription& AppCore::GetSubModDescription(std::int32_t id) const {
 }
 
 engine::Routine AppCore::StartupJob() {
+    // An entry of the wrong kind reads as the first-run level (the store warns about it), so
+    // a damaged entry cannot keep the start-up from registering the save handlers.
     const float level = preferences != nullptr && preferences->HasKey(kSoundLevelKey)
                             ? preferences->GetFloat(kSoundLevelKey, 1.0f)
                             : 1.0f;

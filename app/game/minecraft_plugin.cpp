@@ -161,9 +161,15 @@ void MinecraftPlugin::SetCallbacks(std::function<void()> onSuccess,
     TryCallPlugin("SetCallbacks", {McPluginCallback::MakeJavaObject(*javaBridge, callback)});
 }
 
-bool MinecraftPlugin::CheckMcpeInstalled() {
+std::optional<bool> MinecraftPlugin::TryCheckMcpeInstalled() {
     bool installed = false;
-    return TryCallPluginBoolean("IsMcpeInstalled", {}, installed) && installed;
+    if (!TryCallPluginBoolean("IsMcpeInstalled", {}, installed))
+        return std::nullopt;
+    return installed;
+}
+
+bool MinecraftPlugin::CheckMcpeInstalled() {
+    return TryCheckMcpeInstalled().value_or(false);
 }
 
 bool MinecraftPlugin::CheckAppInstalled(const std::string& packageName) {

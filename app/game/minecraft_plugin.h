@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/loop/routine.h"
@@ -44,7 +45,8 @@ class MinecraftPlugin : public engine::Component {
     // Null once the bridge has been destroyed (no new one is ever made then), and, with an error
     // logged, when no scene has been set.
     static MinecraftPlugin* Instance();
-    // The scene the bridge is made in; the composition root sets it before the first Instance.
+    // The scene the bridge is made in; main() sets it when it builds the start scene, before
+    // the first Instance.
     static void SetScene(engine::Scene* scene);
     // Forgets the bridge and the destroyed flag, which otherwise last for the process; for tests
     // that build one scene per case.
@@ -55,8 +57,11 @@ class MinecraftPlugin : public engine::Component {
     void SetCallbacks(std::function<void()> onSuccess,
                       std::function<void(const std::string&)> onError);
 
-    // Whether Minecraft is installed. A failed plugin call is logged at error level and reads
-    // as not installed.
+    // Whether Minecraft is installed; empty when the plugin call failed (logged at error level).
+    // The install button uses this form: a broken plugin then ends the button's work without
+    // telling the user that the game is missing when it may well be installed.
+    std::optional<bool> TryCheckMcpeInstalled();
+    // As TryCheckMcpeInstalled, with a failed call read as not installed.
     bool CheckMcpeInstalled();
     bool CheckAppInstalled(const std::string& packageName);
     void OpenApp(const std::string& packageName);

@@ -47,7 +47,9 @@ void WindowsManager::ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevio
     }
 
     if (auto* controller = instance->GetComponent<IBasePage>()) {
-        // The page stays shown and on the stack when its Init fails; the failure is logged.
+        // A request the page cannot read (a missing or mistyped mandatory key) ends that page's
+        // Init only: the failure is logged, the page stays shown and on the stack, and the
+        // caller's own sequence goes on instead of the error escaping into a button handler.
         try {
             controller->Init(std::move(cfg));
         } catch (const std::exception& e) {

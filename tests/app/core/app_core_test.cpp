@@ -29,6 +29,11 @@ TEST(AppCoreStartupTest, RestoresTheSoundLevelAndTheLanguage) {
     const std::vector<Case> cases = {
         {"empty store", {}, 1.0f, true, "en"},
         {"silent level", {{"soundLv", 0.0f}}, 0.0f, false, "en"},
+        {"level stored as text reads as the first-run level",
+         {{"soundLv", std::string("loud")}},
+         1.0f,
+         true,
+         "en"},
         {"half level and Russian",
          {{"soundLv", 0.5f}, {"locale", std::string("ru")}},
          0.5f,
@@ -124,6 +129,21 @@ TEST(AppCoreSaveReportTest, APluginReportEndsOnTheInstallResultPageWithTheMessag
             EXPECT_TRUE(world.logs.Contains("PluginMinecraft: ApplyMod failed"));
         }
     }
+}
+
+// A report when the saving popup was opened and closed earlier: hiding it still pops the top
+// entry (here the install page's), and the three steps run as always.
+TEST(AppCoreSaveReportTest, AReportWithTheSavingPopupClosedStillPopsTheTopEntry) {
+    CoreWorld world;
+    world.nav->ShowMainScreen();
+    world.nav->ShowInstallModScreen(0);
+    world.nav->ShowSavingPopup();
+    world.nav->HideWindow(PageType::Saving);
+    ASSERT_EQ(world.StackNames(), (Names{"MainMenu", "Install"}));
+
+    world.appCore->SetSavingResult(CoreV2::Core::SavingResult::Unsuccessful);
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "InstallResult", "Message"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"Message", "InstallResult"}));
 }
 
 TEST(AppCoreSaveReportTest, AReportAfterTheCoreIsGoneIsDropped) {

@@ -70,13 +70,17 @@ TEST(MinecraftPluginTest, AMissingPluginClassIsLoggedAndEveryPluginCallFailsLogg
         Level::Error, "java.lang.ClassNotFoundException: com.mcpe.mcplugin.PluginMinecraft"));
     world.logs.Clear();
 
+    // The failed check is told apart from "not installed", so the install button can stop
+    // instead of claiming that the game is missing.
+    EXPECT_EQ(bridge->TryCheckMcpeInstalled(), std::nullopt);
     EXPECT_FALSE(bridge->CheckMcpeInstalled());
     bridge->AddModFromAppManually(kAddon, kSaveName);
-    // "IsMcpeInstalled" and "ApplyMod" each fail on the missing object, logged as Java words it.
+    // Both "IsMcpeInstalled" calls and "ApplyMod" fail on the missing object, logged as Java
+    // words it.
     int errors = 0;
     for (const auto& line : world.logs.Lines())
         errors += line.level == Level::Error && line.text.rfind("java.lang.", 0) == 0;
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 3);
     EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "dragons");
 }
 
@@ -89,11 +93,13 @@ TEST(MinecraftPluginTest, AFailedInitIsLoggedAndTheObjectIsKept) {
     EXPECT_TRUE(bridge->CheckMcpeInstalled());
     world.plugin.mcpeInstalled = false;
     EXPECT_FALSE(bridge->CheckMcpeInstalled());
+    EXPECT_EQ(bridge->TryCheckMcpeInstalled(), false);
     EXPECT_TRUE(bridge->CheckAppInstalled("com.mojang.minecraftpe"));
     bridge->OpenApp("com.mojang.minecraftpe");
-    EXPECT_EQ(world.plugin.calls, (Calls{"Init(object)", "IsMcpeInstalled()", "IsMcpeInstalled()",
-                                         "IsAppInstalled(com.mojang.minecraftpe)",
-                                         "OpenAppByName(com.mojang.minecraftpe)"}));
+    EXPECT_EQ(
+        world.plugin.calls,
+        (Calls{"Init(object)", "IsMcpeInstalled()", "IsMcpeInstalled()", "IsMcpeInstalled()",
+               "IsAppInstalled(com.mojang.minecraftpe)", "OpenAppByName(com.mojang.minecraftpe)"}));
 }
 
 TEST(MinecraftPluginTest, ManualInstallCopiesIntoANewFolderAndAppliesWithPathSaveNameAuthority) {
