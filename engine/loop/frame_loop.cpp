@@ -1,6 +1,10 @@
 #include "engine/loop/frame_loop.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -28,7 +32,12 @@ void FrameLoop::RunPhase(FramePhase phase) {
             std::find_if(stages.begin(), stages.end(), [id](const Stage& s) { return s.id == id; });
         if (it != stages.end()) {
             auto run = it->run;
-            run();
+            // One stage's failure is logged; the frame and the next frames go on.
+            try {
+                run();
+            } catch (const std::exception& e) {
+                log::Error(std::string("Frame stage failed: ") + e.what());
+            }
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "engine/ui/ui_input.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 
 #include <algorithm>
@@ -134,8 +138,15 @@ void UiInput::Process() {
     // Handlers may queue more input (a script step); that waits for the next frame.
     std::vector<InputEvent> events;
     events.swap(queue);
-    for (const InputEvent& e : events)
-        Handle(e);
+    for (const InputEvent& e : events) {
+        // A handler's failure (a failed look-up behind a button) ends that handler only: it is
+        // logged and the app goes on with the next event.
+        try {
+            Handle(e);
+        } catch (const std::exception& error) {
+            log::Error(std::string("Input handler failed: ") + error.what());
+        }
+    }
 }
 
 void UiInput::Handle(const InputEvent& event) {

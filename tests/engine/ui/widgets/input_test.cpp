@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/log/log.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,6 +157,24 @@ TEST_F(InputTest, TheBackKeyRaisesBackKeyInTheNextFrame) {
     EXPECT_EQ(backs, 0);
     Frames();
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(InputTest, AFailingClickHandlerIsLoggedAndLaterTapsStillWork) {
+    Build();
+    bool fail = true;
+    button->onClick.Add([&] {
+        if (fail)
+            throw std::out_of_range("mod id 99 is not in the catalog");
+    });
+    log::CapturingSink sink;
+    int before = clicks;
+    Tap({200, 150});
+    EXPECT_TRUE(
+        sink.Has(log::Level::Error, "Input handler failed: mod id 99 is not in the catalog"));
+    EXPECT_FALSE(button->IsPressed());
+    fail = false;
+    Tap({200, 150});
+    EXPECT_EQ(clicks, before + 2);  // both taps reached the fixture's counting listener
 }
 
 }  // namespace
