@@ -15,10 +15,12 @@ namespace log = engine::log;
 
 namespace {
 
-// The shortest text that reads back as the same double ("15", "14.9", "-3600").
+// The shortest decimal text that reads back as the same double ("15", "14.9", "-3600",
+// "100000"), never in exponent form: the plain overload would write 100000 as "1e+05". The buffer
+// holds the longest fixed form of any finite double.
 std::string DecimalText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[512];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
@@ -490,7 +492,8 @@ void AdsManager::HandleOnRewardedAdClosed() {
         earned();
     }
     rewardEarned = false;
-    // The rewarded flow never sets OnAdsShown: this runs a pending interstitial callback.
+    // The rewarded flow never sets OnAdsShown: this runs a pending interstitial callback. Cleared
+    // before the call, as in InvokeAdsShown.
     Callback pending = std::exchange(OnAdsShown, {});
     if (pending)
         pending();
@@ -498,6 +501,8 @@ void AdsManager::HandleOnRewardedAdClosed() {
 }
 
 void AdsManager::InvokeRewardedFailed() {
+    // Cleared before the call, so that a callback that starts the next rewarded flow keeps the
+    // failure callback it hands in.
     Callback pending = std::exchange(OnRewardedFailed, {});
     if (pending)
         pending();

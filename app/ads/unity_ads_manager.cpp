@@ -47,7 +47,9 @@ void UnityAdsManager::ShowUnityAd(const std::string& type, ShowCallback callback
         sdk.Show(type, this);
         return;
     }
-    // Nothing to show: the caller goes on as after a watched video.
+    // Nothing to show: the caller goes on as after a watched video. Here and in the listener
+    // calls below the callback is cleared before it runs, so that a callback that asks for the
+    // next video keeps the callback it hands in.
     auto pending = std::exchange(showAdsCallback, {});
     if (pending)
         pending(engine::UnityAdsShowCompletionState::Completed);

@@ -43,7 +43,8 @@ class FullScreenAd {
     // The ad could not be shown (already shown, another ad on screen, a network failure).
     Signal<const AdError&>& FullScreenContentFailed() { return fullScreenContentFailed; }
 
-    // True while the ad is loaded and has been neither shown, nor failed, nor destroyed.
+    // True while the ad is loaded and has been neither shown nor destroyed. A show that fails
+    // uses the ad up, except one refused because another full-screen ad is on screen.
     virtual bool CanShowAd() const = 0;
     virtual ResponseInfo GetResponseInfo() const = 0;
     virtual void Destroy() = 0;

@@ -26,8 +26,11 @@ TEST_F(InterstitialTest, PacingAllowsAnInterstitialFrom15SecondsOn) {
         const char* log;
         bool shown;
     };
-    const Row rows[] = {
-        {14.9, "CTD: 14.9", false}, {15.0, "CTD: 15", true}, {-3600.0, "CTD: -3600", false}};
+    // The seconds are written in plain decimal form, never with an exponent.
+    const Row rows[] = {{14.9, "CTD: 14.9", false},
+                        {15.0, "CTD: 15", true},
+                        {-3600.0, "CTD: -3600", false},
+                        {100000.0, "CTD: 100000", true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.log);
         int showsBefore = h.interstitial->shows;

@@ -127,6 +127,24 @@ TEST_F(RewardedTest, AnEmptyFailureCallbackLeavesTheEarlierOnePending) {
     EXPECT_EQ(laterResults, 0);
 }
 
+TEST_F(RewardedTest, AFailureCallbackThatAsksForAnotherVideoKeepsTheNewCallbacks) {
+    // Unity Ads only: the skipped video's failure callback asks for another video at once, while
+    // the adapter still counts itself ready.
+    h.rewarded->canShow = false;
+    int retryFailures = 0;
+    h.ads->ShowRewardedAdsCombined({}, [&] {
+        ++failures;
+        h.ads->ShowRewardedAdsCombined({}, [&] { ++retryFailures; });
+    });
+    ASSERT_EQ(h.unity.shows.size(), 1u);
+    h.unity.FireShowComplete(UnityAdsShowCompletionState::Skipped);
+    EXPECT_EQ(failures, 1);
+    ASSERT_EQ(h.unity.shows.size(), 2u);
+    h.unity.FireShowComplete(UnityAdsShowCompletionState::Skipped);
+    EXPECT_EQ(retryFailures, 1);
+    EXPECT_EQ(failures, 1);
+}
+
 TEST_F(RewardedTest, ClosingARewardedAdRunsAPendingInterstitialCallback) {
     int interstitialDone = 0;
     h.interstitial->canShow = false;
