@@ -21,6 +21,8 @@ struct RoutineRunner::Slot {
 
 namespace {
 
+constexpr double kTimeSlack = 1e-6;
+
 Routine::Handle Innermost(Routine::Handle h) {
     while (h.promise().child)
         h = h.promise().child;
@@ -153,7 +155,9 @@ void RoutineRunner::StepWhere(bool endOfFramePhase) {
                     ready = clock.FrameCount() >= slot.resumeFrame;
                     break;
                 case WaitKind::Seconds:
-                    ready = clock.Time() >= slot.deadline;
+                    // A microsecond of slack: frame times are sums of steps, and six steps of 1/60
+                    // s fall short of 0.1 s by a rounding error.
+                    ready = clock.Time() + kTimeSlack >= slot.deadline;
                     break;
                 case WaitKind::Condition:
                     try {

@@ -44,7 +44,7 @@ TEST_F(AppopenAdTest, FailedLoadsRetryAfterDoublingDelaysUpTo64Seconds) {
         sdk.appOpens.Fail({3, "No fill."});
         double waited = SecondsToNextLoad();
         // The job starts in the next frame and its wait ends on a frame boundary.
-        EXPECT_GE(waited, delay);
+        EXPECT_GE(waited, delay - 1e-6);  // frame times are sums of steps
         EXPECT_LE(waited, delay + 3.0 / 60.0);
     }
     EXPECT_EQ(logs.Count(Level::Warning, "App open ad failed to load an ad with error : No fill."),

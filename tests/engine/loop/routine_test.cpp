@@ -171,3 +171,23 @@ TEST(RoutineTest, StoppingByOwnerStopsOnlyThatOwnersRoutines) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+Routine TenthOfASecond(const FrameClock& clock, std::int64_t& endedIn) {
+    co_await WaitSeconds(0.1);
+    endedIn = clock.FrameCount();
+}
+
+TEST(RoutineTest, ATenthOfASecondAtSixtyFramesASecondIsSixFrames) {
+    FrameLoop loop;  // 1/60 s a frame
+    std::int64_t endedIn = 0;
+    loop.RunFrame();
+    loop.Routines().Start(TenthOfASecond(loop.Clock(), endedIn), FirstStep::Now);
+    loop.RunFrames(10);
+    EXPECT_EQ(endedIn, 7);  // started in frame 1, six frames later
+}
+
+}  // namespace
+}  // namespace engine
