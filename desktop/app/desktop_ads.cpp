@@ -55,10 +55,12 @@ void DesktopAds::OnWindowEvent(const engine::InputEvent& event) {
 void DesktopAds::LatePresenter::ShowFullScreen(const engine::FullScreenAdContent& content,
                                                engine::FullScreenAdCallbacks callbacks) {
     if (target == nullptr) {
-        // Nothing can be seen, so the ad is over at once (its reward is not granted).
+        // Nothing can be seen, so the ad is over at once, as if skipped: a close would count a
+        // Unity Ads video as completed and grant its reward.
         engine::log::Warning("modshelf: an ad was shown before the scene could draw it");
-        if (callbacks.onClose)
-            callbacks.onClose();
+        auto end = callbacks.onSkip ? callbacks.onSkip : callbacks.onClose;
+        if (end)
+            end();
         return;
     }
     target->ShowFullScreen(content, std::move(callbacks));

@@ -1,6 +1,8 @@
 #include "desktop/app/desktop_registration.h"
 
+#include "app/ads/ads_manager.h"
 #include "app/registration/app_registration.h"
+#include "desktop/app/demo_ad_buttons.h"
 #include "desktop/app/demo_page_indicator.h"
 #include "desktop/app/demo_tap_counter.h"
 #include "engine/audio/audio_source.h"
@@ -22,6 +24,12 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
         .Field("pager", &DemoPageIndicator::pager)
         .Field("label", &DemoPageIndicator::label)
         .Field("prefix", &DemoPageIndicator::prefix);
+    registry.Register<DemoAdButtons>("DemoAdButtons")
+        .Field("interstitialButton", &DemoAdButtons::interstitialButton)
+        .Field("rewardedButton", &DemoAdButtons::rewardedButton)
+        .Field("bannerButton", &DemoAdButtons::bannerButton)
+        .Field("status", &DemoAdButtons::status)
+        .Inject(&DemoAdButtons::adsManager, "AdsManager");
 }
 
 void RegisterDesktopComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {

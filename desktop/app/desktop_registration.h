@@ -9,7 +9,8 @@ class ComponentRegistry;
 
 namespace desktop {
 
-// "DemoTapCounter" and "DemoPageIndicator", used by the demo assets (tests/fixtures/demo).
+// "DemoTapCounter" and "DemoPageIndicator", used by the demo assets (tests/fixtures/demo), and
+// "DemoAdButtons", used by the ads demo (tests/fixtures/ads-demo).
 void RegisterDemoComponents(engine::ComponentRegistry& registry);
 
 // Registers the widgets, audio, app and demo components with `registry` and their asset loaders
