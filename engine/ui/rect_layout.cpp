@@ -150,6 +150,33 @@ float RectLayout::OwnHeight(const SceneObject& node) {
     return r.anchorMin.y == r.anchorMax.y ? r.size.y : r.worldSize.y;
 }
 
+void RectLayout::SetSizeWithCurrentAnchors(SceneObject& node, LayoutAxis axis, float size) {
+    RectTransform& rt = node.Rect();
+    const bool horizontal = axis == LayoutAxis::Horizontal;
+    float& sizeOnAxis = horizontal ? rt.size.x : rt.size.y;
+    const float anchorMin = horizontal ? rt.anchorMin.x : rt.anchorMin.y;
+    const float anchorMax = horizontal ? rt.anchorMax.x : rt.anchorMax.y;
+    if (anchorMin == anchorMax) {
+        sizeOnAxis = size;
+        return;
+    }
+    const SceneObject* parent = node.Parent();
+    const Rect p = parent != nullptr ? WorldRect(*parent) : WorldRect(node);
+    const float parentLength = horizontal ? p.w : p.h;
+    const float pivot = horizontal ? rt.pivot.x : rt.pivot.y;
+    float& offsetMin = horizontal ? rt.offsetMin.x : rt.offsetMin.y;
+    float& offsetMax = horizontal ? rt.offsetMax.x : rt.offsetMax.y;
+    // Along the axis, from the parent's start edge.
+    const float a = anchorMin * parentLength;
+    const float b = anchorMax * parentLength;
+    const float start = a + offsetMin;
+    const float length = (b - offsetMax) - start;
+    const float pivotAt = start + pivot * length;
+    const float newStart = pivotAt - pivot * size;
+    offsetMin = newStart - a;
+    offsetMax = b - (newStart + size);
+}
+
 float RectLayout::PreferredWidth(SceneObject& node) {
     if (auto* text = UiKinds::First<Text>(node, kUiText))
         return text->PreferredSize(0.0f).w;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class SceneObject;
+enum class LayoutAxis;  // layout_group.h
 
 // One top-down pass per call. For each active node: a fitted fixed axis first takes its preferred
 // size (the width first, so a wrapped text's height is measured at its real width), then the
@@ -39,6 +40,11 @@ class RectLayout {
     // The node's own size on an axis: the authored size of a fixed axis, else the last world size.
     static float OwnWidth(const SceneObject& node);
     static float OwnHeight(const SceneObject& node);
+
+    // Gives the node's rectangle `size` along `axis` from the next layout on, keeping its anchors
+    // and the place of its pivot: a fixed axis takes the size; a stretched axis moves its offsets,
+    // measured against the parent's rectangle from the last layout.
+    static void SetSizeWithCurrentAnchors(SceneObject& node, LayoutAxis axis, float size);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/log/log.h"
@@ -14,9 +15,6 @@ namespace engine {
 
 namespace {
 
-// Moves `node` to the end of `newParent`'s children, keeping its state.
-// NOTE: the scene offers no re-parenting yet, so the node is taken out of its old parent's list
-// here; SceneObject::AddChild then adopts it (creation and activation run for what is new to it).
 float EaseOut(float t) {
     const float u = 1.0f - t;
     return 1.0f - u * u * u;
@@ -35,6 +33,7 @@ int SnapPager::PanelCount() const {
         SceneObject* c = Content();
         return c == nullptr ? 0 : static_cast<int>(c->ChildCount());
     }
+    Prune();
     return static_cast<int>(panels.size());
 }
 
@@ -45,6 +44,7 @@ SceneObject* SnapPager::Panel(int index) const {
             return nullptr;
         return c->Child(static_cast<std::size_t>(index));
     }
+    Prune();
     if (index < 0 || index >= static_cast<int>(panels.size()))
         return nullptr;
     return panels[static_cast<std::size_t>(index)].node;
@@ -98,14 +98,16 @@ void SnapPager::OnDeactivate() {
     }
 }
 
-void SnapPager::Prune() {
+void SnapPager::Prune() const {
     SceneObject* c = Content();
     std::erase_if(panels, [c](const PanelSlot& slot) {
-        if (c == nullptr || slot.node->IsDestroyPending())
+        if (c == nullptr)
             return true;
+        // Membership first: a panel that other code destroyed outright is no longer among the
+        // content's children, and its node must not be touched.
         for (const auto& child : c->Children()) {
             if (child.get() == slot.node)
-                return false;
+                return slot.node->IsDestroyPending();
         }
         return true;
     });
@@ -159,8 +161,16 @@ SceneObject& SnapPager::AddPanel(SceneObject& instance) {
         return instance;
     }
     instance.SetParent(*c);
+    if (instance.Parent() != c) {
+        // SetParent refuses to move a node under its own descendant (the pager's page, say).
+        log::Error("SnapPager: '" + instance.Path() + "' cannot become a panel of its own pager");
+        return instance;
+    }
     if (setUp) {
         Prune();
+        // A node that already was a panel becomes the last one; it is never listed twice, so
+        // removing it destroys it once.
+        std::erase_if(panels, [&](const PanelSlot& slot) { return slot.node == &instance; });
         panels.push_back(MakeSlot(instance));
     }
     return instance;
@@ -188,8 +198,14 @@ void SnapPager::RemoveLastPanel() {
         return;
     }
     Prune();
-    if (panels.empty())
+    if (panels.empty()) {
+        // Children put under the content without AddPanel are not panels, but a loop that
+        // removes until the content is empty must still end: they go one by one as well.
+        SceneObject* c = Content();
+        if (c != nullptr && c->ChildCount() > 0)
+            c->Child(c->ChildCount() - 1)->DestroyImmediate();
         return;
+    }
     SceneObject* last = panels.back().node;
     panels.pop_back();
     last->DestroyImmediate();
@@ -260,6 +276,7 @@ void SnapPager::PlacePanels() {
     SceneObject* c = Content();
     if (c == nullptr)
         return;
+    Prune();
     const float viewWidth = Object().Rect().worldSize.x;
     const float pitch = viewWidth + spacing;
     placedWidth = viewWidth;
@@ -289,6 +306,7 @@ bool SnapPager::NeedsReplacement() const {
 void SnapPager::AfterLayout() {
     if (!setUp)
         return;
+    Prune();
     const int count = static_cast<int>(panels.size());
     const float viewWidth = Object().Rect().worldSize.x;
     if (count > 0 && viewWidth > 0.0f) {
@@ -301,14 +319,20 @@ void SnapPager::AfterLayout() {
             if (distance < viewWidth * 0.1f) {
                 const int previous = reported;
                 reported = nearest;
+                const std::weak_ptr<const int> stillHere = AliveToken();
                 onPanelCentered.Raise(nearest, previous);
+                // A listener may have destroyed or hidden the pager (closing its page).
+                if (stillHere.expired() || !IsActive())
+                    return;
             }
         }
     }
+    // Listeners may also have added, moved or destroyed panels: the effects prune first.
     ApplyEffects();
 }
 
 void SnapPager::ApplyEffects() {
+    Prune();
     std::vector<TransitionEffect*> shared;
     for (const auto& comp : Object().Components()) {
         if (auto* e = dynamic_cast<TransitionEffect*>(comp.get()))
@@ -316,8 +340,9 @@ void SnapPager::ApplyEffects() {
     }
     const RectTransform& view = Object().Rect();
     const float centre = view.worldPosition.x + view.worldSize.x * 0.5f;
-    // A copy: an effect may not, but a listener above may, change the panels.
-    std::vector<PanelSlot> slots = panels;
+    // A copy: effects must not change the panels, but a copy keeps a faulty one from breaking the
+    // walk.
+    const std::vector<PanelSlot> slots = panels;
     for (const PanelSlot& slot : slots) {
         SceneObject& node = *slot.node;
         if (!node.ActiveInHierarchy())

@@ -59,12 +59,14 @@ class SnapPager : public Component, public DragHandler {
     // the move starts from the starting panel on the first frame.
     void GoToPanel(int index);
     // Moves `instance` (a node of the same scene) under the content as the last panel. An
-    // instance that is already a child of the content is moved to the back.
+    // instance that is already a child of the content, or a panel, is moved to the back and
+    // becomes the last panel. The scene root, or an ancestor of the pager, is logged and refused.
     SceneObject& AddPanel(SceneObject& instance);
     // Builds an instance of `tmpl` as the last panel.
     SceneObject& AddPanel(const SceneTemplate& tmpl);
     // Removes and destroys the last panel at once (the content's child count drops by one). When
-    // the pager rested on it, it glides to the new last panel.
+    // the pager rested on it, it glides to the new last panel. With no panel left, a child of the
+    // content that is not a panel goes instead, so "remove until the content is empty" ends.
     void RemoveLastPanel();
 
     DragAxes AcceptedAxes() const override { return DragAxes::Horizontal; }
@@ -94,13 +96,15 @@ class SnapPager : public Component, public DragHandler {
         float insetRight = 0.0f;
     };
     PanelSlot MakeSlot(SceneObject& node) const;
-    void Prune();
+    // Drops the slots whose node has left the content or is being destroyed. Const because the
+    // read accessors prune too: a panel destroyed by other code is never handed out.
+    void Prune() const;
     int Nearest() const;
     float MaxPosition() const;
     void GlideTo(int index);
     void ApplyEffects();
 
-    std::vector<PanelSlot> panels;
+    mutable std::vector<PanelSlot> panels;
     bool setUp = false;
     std::optional<int> pendingGoTo;
     float position = 0.0f;

@@ -138,6 +138,7 @@ void UiInput::Process() {
     // Handlers may queue more input (a script step); that waits for the next frame.
     std::vector<InputEvent> events;
     events.swap(queue);
+    backPressed = false;
     for (const InputEvent& e : events) {
         // A handler's failure (a failed look-up behind a button) ends that handler only: it is
         // logged and the app goes on with the next event.
@@ -164,6 +165,7 @@ void UiInput::Handle(const InputEvent& event) {
             OnWheel(event.position, event.wheel);
             break;
         case InputEventType::Back:
+            backPressed = true;
             backKey.Raise();
             break;
         default:

@@ -48,6 +48,10 @@ class UiInput {
 
     // Raised by the back key (Escape).
     Signal<>& BackKey() { return backKey; }
+    // True from the input phase in which the back key went down until the next input phase, so
+    // every-frame steps of the same frame can ask instead of listening. Each active asker sees
+    // the same press.
+    bool BackKeyPressedThisFrame() const { return backPressed; }
     // Raised for the events that are not the widgets' business (focus, resize, quit).
     Signal<InputEvent>& OtherEvents() { return otherEvents; }
 
@@ -85,6 +89,7 @@ class UiInput {
     Signal<> backKey;
     Signal<InputEvent> otherEvents;
     float dragThreshold = kDefaultDragThreshold;
+    bool backPressed = false;
 
     bool down = false;
     bool dragging = false;

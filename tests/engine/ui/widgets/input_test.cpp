@@ -159,6 +159,31 @@ TEST_F(InputTest, TheBackKeyRaisesBackKeyInTheNextFrame) {
     EXPECT_EQ(backs, 1);
 }
 
+// Asks every frame whether the back key went down in this frame (the way a page with back-key
+// handling polls it).
+class BackAsker : public Component {
+  public:
+    UiInput* input = nullptr;
+    std::vector<bool> seen;
+
+  protected:
+    void OnFrame() override { seen.push_back(input->BackKeyPressedThisFrame()); }
+};
+
+TEST_F(InputTest, EveryFrameStepsOfTheSameFrameSeeTheBackKeyPressOnce) {
+    Build();
+    auto& first = Find("page").AddComponent<BackAsker>();
+    auto& second = Find("page/okButton").AddComponent<BackAsker>();
+    first.input = second.input = &Input();
+    Frames();
+    Input().Back();
+    Input().Back();  // two presses in one frame are one press for askers
+    Frames(2);
+    const std::vector<bool> expected{false, true, false};
+    EXPECT_EQ(first.seen, expected);
+    EXPECT_EQ(second.seen, expected);
+}
+
 TEST_F(InputTest, AFailingClickHandlerIsLoggedAndLaterTapsStillWork) {
     Build();
     bool fail = true;

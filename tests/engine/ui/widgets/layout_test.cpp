@@ -3,6 +3,7 @@
 #include "engine/ui/box_collider.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_layout.h"
 #include "tests/engine/ui/widgets/ui_fixture.h"
 
@@ -65,6 +66,54 @@ TEST(RectLayoutTest, PlacesAnchorsPivotsAndStretchInTheParent) {
 }
 
 struct LayoutTest : test::UiFixture {};
+
+struct SizeCase {
+    const char* name;
+    nlohmann::json rect;
+    float width;
+    float height;
+    Rect expected;
+};
+
+// Inside a 400 x 300 parent at (100, 50): the size is set per axis whatever the anchors, and the
+// pivot stays where it was.
+TEST_F(LayoutTest, SettingASizeKeepsTheAnchorsAndThePivotsPlace) {
+    const SizeCase cases[] = {
+        {"fixed anchors, centre pivot",
+         {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"size", {100, 100}}},
+         456,
+         256.5f,
+         {300 - 228, 200 - 128.25f, 456, 256.5f}},
+        {"fixed anchors, top-left pivot", At(10, 20, 30, 40), 60, 80, {110, 70, 60, 80}},
+        {"stretched, centre pivot, inset 10 all round",
+         {{"stretch", true}, {"offsetMin", {10, 10}}, {"offsetMax", {10, 10}}},
+         200,
+         100,
+         {200, 150, 200, 100}},
+        {"stretched, pivot at the left and bottom",
+         {{"stretch", true}, {"pivot", {0, 1}}},
+         150,
+         100,
+         {100, 250, 150, 100}},
+        {"stretched across, fixed height",
+         {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0}}, {"size", {0, 40}}},
+         100,
+         10,
+         {250, 50, 100, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiHarness h;
+        h.Make(
+            Node("parent", At(100, 50, 400, 300), nlohmann::json::array(), {Node("box", c.rect)}));
+        h.Frames();
+        SceneObject& box = h.Find("parent/box");
+        RectLayout::SetSizeWithCurrentAnchors(box, LayoutAxis::Horizontal, c.width);
+        RectLayout::SetSizeWithCurrentAnchors(box, LayoutAxis::Vertical, c.height);
+        h.Frames();
+        EXPECT_EQ(RectLayout::WorldRect(box), c.expected);
+    }
+}
 
 TEST_F(LayoutTest, NestedNodesAndCornersFollowTheRootRectangle) {
     nlohmann::json child = Node("child", {{"anchorMin", {1, 1}},

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/transition_effect.h"
 #include "tests/engine/ui/widgets/ui_fixture.h"
@@ -43,12 +45,12 @@ nlohmann::json Panel(const std::string& name, bool withGraphic = true) {
 
 // A 540-wide pager at y 200 with panels p0..p3 (p3 without a graphic), and a hidden holder to
 // build loose instances under.
-struct SnapPagerTest : test::UiFixture {
+struct PagerScene : test::UiHarness {
     SnapPager* pager = nullptr;
     Events events;
     std::map<const Graphic*, float> values;
 
-    SnapPagerTest() {
+    PagerScene() {
         registry.Register<RecordingEffect>("RecordingEffect").Base<TransitionEffect>();
         RecordingEffect::values = &values;
         nlohmann::json pagerNode =
@@ -67,7 +69,7 @@ struct SnapPagerTest : test::UiFixture {
         });
         Frames();
     }
-    ~SnapPagerTest() override { RecordingEffect::values = nullptr; }
+    ~PagerScene() override { RecordingEffect::values = nullptr; }
 
     void Settle() {
         FramesUntil([&] { return !pager->IsMoving(); });
@@ -84,9 +86,11 @@ struct SnapPagerTest : test::UiFixture {
     }
 };
 
+struct SnapPagerTest : ::testing::Test, PagerScene {};
+
 struct PagerMove {
     const char* name;
-    std::function<void(SnapPagerTest&)> act;
+    std::function<void(PagerScene&)> act;
     Events events;
     int restsOn;
     int panels;
@@ -94,22 +98,14 @@ struct PagerMove {
 
 TEST_F(SnapPagerTest, ReportsEachNewCentredPanelOnceWhateverMovedThePager) {
     const PagerMove moves[] = {
-        {"go to 1", [](SnapPagerTest& t) { t.pager->GoToPanel(1); }, {{1, 0}}, 1, 4},
-        {"go to the reported panel", [](SnapPagerTest& t) { t.pager->GoToPanel(1); }, {}, 1, 4},
-        {"slow swipe past half a panel",
-         [](SnapPagerTest& t) { t.Swipe(-300, 30); },
-         {{2, 1}},
-         2,
-         4},
-        {"slow short drag snaps back", [](SnapPagerTest& t) { t.Swipe(-100, 60); }, {}, 2, 4},
-        {"fast short flick goes one panel",
-         [](SnapPagerTest& t) { t.Swipe(-60, 1); },
-         {{3, 2}},
-         3,
-         4},
-        {"flick past the last panel", [](SnapPagerTest& t) { t.Swipe(-60, 1); }, {}, 3, 4},
+        {"go to 1", [](PagerScene& t) { t.pager->GoToPanel(1); }, {{1, 0}}, 1, 4},
+        {"go to the reported panel", [](PagerScene& t) { t.pager->GoToPanel(1); }, {}, 1, 4},
+        {"slow swipe past half a panel", [](PagerScene& t) { t.Swipe(-300, 30); }, {{2, 1}}, 2, 4},
+        {"slow short drag snaps back", [](PagerScene& t) { t.Swipe(-100, 60); }, {}, 2, 4},
+        {"fast short flick goes one panel", [](PagerScene& t) { t.Swipe(-60, 1); }, {{3, 2}}, 3, 4},
+        {"flick past the last panel", [](PagerScene& t) { t.Swipe(-60, 1); }, {}, 3, 4},
         {"remove the last panel while on it",
-         [](SnapPagerTest& t) {
+         [](PagerScene& t) {
              t.pager->RemoveLastPanel();
              EXPECT_EQ(t.Content().ChildCount(), 3u);  // at once
          },
@@ -117,7 +113,7 @@ TEST_F(SnapPagerTest, ReportsEachNewCentredPanelOnceWhateverMovedThePager) {
          2,
          3},
         {"add a loose instance as a panel",
-         [](SnapPagerTest& t) {
+         [](PagerScene& t) {
              SceneObject& made = t.scene->Instantiate(
                  *SceneTemplate::FromJson("panel.json", Panel("p4")), t.Find("page/holder"));
              t.pager->AddPanel(made);
@@ -128,12 +124,12 @@ TEST_F(SnapPagerTest, ReportsEachNewCentredPanelOnceWhateverMovedThePager) {
          2,
          4},
         {"go to a panel that does not exist",
-         [](SnapPagerTest& t) { t.pager->GoToPanel(9); },
+         [](PagerScene& t) { t.pager->GoToPanel(9); },
          {},
          2,
          4},
         {"fast flick to the right goes back one",
-         [](SnapPagerTest& t) { t.Swipe(60, 1); },
+         [](PagerScene& t) { t.Swipe(60, 1); },
          {{1, 2}},
          1,
          4},
@@ -195,6 +191,117 @@ TEST_F(SnapPagerTest, TransitionEffectsGetTheDisplacementThroughRangesAndCurve) 
     Input().PointerUp({165, 400});
     Settle();
     EXPECT_EQ(pager->CurrentPanel(), 0);
+}
+
+struct ForeignChange {
+    const char* name;
+    std::function<void(PagerScene&)> act;
+    int panels;    // the pager's count afterwards
+    int children;  // the content's
+};
+
+// Other code may change the content behind the pager's back. The pager must never touch a node
+// that is gone, never list one twice, and "remove the last panel until the content is empty"
+// must end, one child per call.
+TEST(SnapPagerForeignChangeTest, NeverLeavesAStaleOrDoubledPanelAndRemovalEnds) {
+    const ForeignChange cases[] = {
+        {"a panel destroyed outright",
+         [](PagerScene& t) { t.Find("page/scrollSnap/Content/p1").DestroyImmediate(); }, 3, 3},
+        {"a panel added a second time",
+         [](PagerScene& t) {
+             SceneObject& p0 = t.Find("page/scrollSnap/Content/p0");
+             t.pager->AddPanel(p0);
+             EXPECT_EQ(t.pager->Panel(3), &p0);  // now the last panel
+             EXPECT_EQ(t.Content().Child(3), &p0);
+         },
+         4, 4},
+        {"a child moved under the content without AddPanel",
+         [](PagerScene& t) {
+             SceneObject& loose = t.scene->Instantiate(
+                 *SceneTemplate::FromJson("loose.json", Panel("loose")), t.Find("page/holder"));
+             loose.SetParent(t.Content());
+         },
+         4, 5},
+        {"the pager's own page offered as a panel",
+         [](PagerScene& t) {
+             log::CapturingSink sink;
+             t.pager->AddPanel(t.Find("page"));
+             EXPECT_TRUE(sink.Has(log::Level::Error,
+                                  "SnapPager: 'page' cannot become a panel of its own pager"));
+             EXPECT_EQ(t.Find("page").Parent(), &t.scene->Root());
+         },
+         4, 4},
+        {"a centred-panel listener that removes the panel just centred",
+         [](PagerScene& t) {
+             t.pager->onPanelCentered.Add([&t](int now, int) {
+                 if (now == 3)
+                     t.pager->RemoveLastPanel();
+             });
+             t.pager->GoToPanel(3);
+             t.Settle();  // effects ran after the removal, on the panels left
+         },
+         3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagerScene t;
+        c.act(t);
+        t.Frames(2);
+        EXPECT_EQ(t.pager->PanelCount(), c.panels);
+        EXPECT_EQ(static_cast<int>(t.Content().ChildCount()), c.children);
+        for (int i = 0; i < c.panels; ++i)
+            EXPECT_EQ(t.pager->Panel(i)->Parent(), &t.Content());
+        // The description page's cleaning loop.
+        for (int left = c.children; left > 0; --left) {
+            t.pager->RemoveLastPanel();
+            ASSERT_EQ(static_cast<int>(t.Content().ChildCount()), left - 1);
+        }
+        EXPECT_EQ(t.pager->PanelCount(), 0);
+        t.Frames(2);
+    }
+}
+
+TEST_F(SnapPagerTest, AListenerThatDestroysThePagersPageEndsTheFrameSafely) {
+    pager->onPanelCentered.Add([this](int, int) { Find("page").DestroyImmediate(); });
+    pager->GoToPanel(1);
+    Frames(30);
+    EXPECT_EQ(scene->Find("page"), nullptr);
+    EXPECT_EQ(events, (Events{{1, 0}}));
+}
+
+struct NestedDrag {
+    const char* name;
+    Point from;
+    Point to;
+    int pagerRestsOn;
+    float scrolled;
+};
+
+// The description page's layout: a screenshot pager inside a vertical scroll view's content.
+TEST(SnapPagerInScrollViewTest, HorizontalSwipesPageAndVerticalDragsScroll) {
+    const NestedDrag cases[] = {
+        {"horizontal swipe on a screenshot", {400, 350}, {100, 350}, 1, 0},
+        {"vertical drag on a screenshot", {270, 350}, {270, 150}, 0, 200},
+        {"vertical drag below the pager", {270, 650}, {270, 450}, 0, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiHarness h;
+        nlohmann::json shot = Node("shot", test::Stretch(), {{{"type", "Image"}}});
+        nlohmann::json pagerNode =
+            Node("scrollSnap", At(0, 100, 540, 300), {{{"type", "SnapPager"}}},
+                 {Node("Content", test::Stretch(), nlohmann::json::array(), {shot, shot, shot})});
+        h.Make(Node("contentScroll", At(0, 100, 540, 600),
+                    {{{"type", "Image"}}, {{"type", "ScrollView"}, {"inertia", false}}},
+                    {Node("content", At(0, 0, 540, 1400), nlohmann::json::array(), {pagerNode})}));
+        h.Frames();
+        auto* pager = h.Find("contentScroll/content/scrollSnap").GetComponent<SnapPager>();
+        auto* scroll = h.Find("contentScroll").GetComponent<ScrollView>();
+        h.Drag(c.from, c.to, 10);
+        h.FramesUntil([&] { return !pager->IsMoving(); });
+        EXPECT_EQ(pager->CurrentPanel(), c.pagerRestsOn);
+        EXPECT_FLOAT_EQ(scroll->ScrollAmount(), c.scrolled);
+    }
 }
 
 TEST(TransitionCurveTest, InterpolatesBetweenKeysAndHoldsTheEnds) {

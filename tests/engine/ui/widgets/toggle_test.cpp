@@ -94,6 +94,35 @@ TEST_F(ToggleTest, AGroupWithoutSwitchOffStartsWithItsFirstMemberOn) {
     EXPECT_EQ(events, (Events{"a:on"}));
 }
 
+// What a component that raises "the toggle now on" relies on: when a switched-on member reports,
+// the group already names it as its first toggle that is on, also for members that joined at run
+// time from another group; listeners kept apart as persistent survive RemoveAll().
+TEST_F(ToggleTest, ASwitchedOnMemberReportsWhenTheGroupAlreadyNamesItFirst) {
+    Build(true, false, true);
+    Frames();
+    auto* group = Find("page").GetComponent<ToggleGroup>();
+    auto& other = Find("page").AddComponent<ToggleGroup>();
+    Toggle* c = Get("c");
+    c->SetGroup(&other);  // authored in another group
+    c->SetGroup(group);   // taken over, silently
+    std::vector<std::string> firstOn;
+    for (const char* n : {"a", "b", "c"}) {
+        Toggle* t = Get(n);
+        t->onValueChanged.RemoveAll();
+        t->onValueChanged.AddPersistent([&firstOn, group](bool on) {
+            if (on)
+                firstOn.push_back(group->FirstActiveToggle()->Object().Name());
+        });
+        t->onValueChanged.RemoveAll();  // run-time listeners only
+    }
+    Tap(Centre(Find("page/b")));
+    c->SetIsOn(true);
+    Tap(Centre(Find("page/a")));
+    EXPECT_EQ(firstOn, (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_TRUE(events.empty());  // the fixture's run-time listeners were removed
+    EXPECT_TRUE(other.Toggles().empty());
+}
+
 TEST_F(ToggleTest, MembershipMovesWithSetGroup) {
     Build(true, false, true);
     Frames();
