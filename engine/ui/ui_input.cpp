@@ -97,27 +97,24 @@ void UiInput::Push(const InputEvent& event) {
     queue.push_back(event);
 }
 
-void UiInput::PointerDown(Point position) {
+void UiInput::PushPointer(InputEventType type, Point position, bool pressed) {
     InputEvent e;
-    e.type = InputEventType::PointerDown;
+    e.type = type;
     e.position = position;
-    e.pressed = true;
+    e.pressed = pressed;
     Push(e);
+}
+
+void UiInput::PointerDown(Point position) {
+    PushPointer(InputEventType::PointerDown, position, true);
 }
 
 void UiInput::PointerMove(Point position) {
-    InputEvent e;
-    e.type = InputEventType::PointerMove;
-    e.position = position;
-    e.pressed = down;
-    Push(e);
+    PushPointer(InputEventType::PointerMove, position, down);
 }
 
 void UiInput::PointerUp(Point position) {
-    InputEvent e;
-    e.type = InputEventType::PointerUp;
-    e.position = position;
-    Push(e);
+    PushPointer(InputEventType::PointerUp, position, false);
 }
 
 void UiInput::Wheel(Point position, float notchesY) {

@@ -74,6 +74,7 @@ class UiInput {
         bool IsLive() const;
     };
 
+    void PushPointer(InputEventType type, Point position, bool pressed);
     void Handle(const InputEvent& event);
     void OnDown(Point p, std::int64_t pointerId);
     void OnMove(Point p, std::int64_t pointerId);
