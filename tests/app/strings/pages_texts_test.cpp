@@ -1,4 +1,4 @@
-// The page texts the templates show: assets/strings/pages.csv must load whole with the engine's
+// The page texts the templates show: assets/strings/translations.csv must load whole with the engine's
 // reader, hold every language for every key, and keep its link markup intact in every cell.
 #include <fstream>
 #include <map>
@@ -132,7 +132,7 @@ TEST(CleanText, RefusesBrokenEncodingAndInvisibleCharacters) {
 }
 
 std::string ReadPagesCsv() {
-    std::ifstream in(MODSHELF_PAGES_CSV, std::ios::binary);
+    std::ifstream in(MODSHELF_TRANSLATIONS_CSV, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -142,7 +142,7 @@ class PagesCsv : public ::testing::Test {
   protected:
     void SetUp() override {
         text = ReadPagesCsv();
-        ASSERT_FALSE(text.empty()) << "cannot read " << MODSHELF_PAGES_CSV;
+        ASSERT_FALSE(text.empty()) << "cannot read " << MODSHELF_TRANSLATIONS_CSV;
         parse = engine::ParseCsv(text);
         ASSERT_TRUE(parse.ok) << "line " << parse.errorLine << ": " << parse.error;
         ASSERT_FALSE(parse.records.empty());
@@ -177,7 +177,7 @@ TEST_F(PagesCsv, EveryRowHasAKeyAndAllSevenLanguages) {
         }
     }
     // The string table the app loads keeps every row: none is skipped as faulty or repeated.
-    engine::StringTableLoad load = engine::ParseStringTable("Translations", text, "pages.csv");
+    engine::StringTableLoad load = engine::ParseStringTable("Translations", text, "translations.csv");
     ASSERT_TRUE(load.table) << load.error;
     EXPECT_EQ(load.table->codes, std::vector<std::string>(kHeader.begin() + 1, kHeader.end()));
     EXPECT_EQ(load.table->rows.size(), Rows().size());
@@ -202,18 +202,11 @@ TEST_F(PagesCsv, LinkMarkupIsSoundAndEveryLanguageLinksTheSameAddresses) {
     }
 }
 
-TEST_F(PagesCsv, KeysStayClearOfTheModRowsAndHoldTheMessagesTheAppShows) {
-    // The mod rows live in the same table once merged; a page key of theirs would repeat a key,
-    // and the loader keeps only the first of a repeated key.
-    const std::vector<std::string_view> modPrefixes = {"mod_title_", "mod_descr_", "versions_"};
+TEST_F(PagesCsv, HoldsTheMessagesTheAppShows) {
+    // Page and mod rows share the table; a repeated key would be caught by the load test above.
     std::set<std::string> keys;
-    for (const engine::CsvRecord& row : Rows()) {
-        const std::string& key = row.fields[0];
-        for (std::string_view prefix : modPrefixes)
-            EXPECT_FALSE(key.starts_with(prefix)) << key << " looks like a mod row";
-        EXPECT_NE(key, "lang_name");
-        keys.insert(key);
-    }
+    for (const engine::CsvRecord& row : Rows())
+        keys.insert(row.fields[0]);
     for (const char* message : {"msg_not_installed", "msg_check_failed", "msg_install_failed",
                                 "file_saved", "file_not_saved"}) {
         EXPECT_TRUE(keys.contains(message)) << message;
