@@ -105,12 +105,12 @@ TEST_F(EventToggleGroupTest, AddingAToggleAlreadyManagedChangesNothing) {
 TEST_F(EventToggleGroupTest, ClearTogglesLeavesTheFormerTogglesReportingAndRemoveAllDetachesThem) {
     struct Case {
         const char* name;
-        void (EventToggleGroup::*empty)();
+        std::function<void(EventToggleGroup&)> empty;
         bool stillReports;
     };
     const Case cases[] = {
-        {"ClearToggles", &EventToggleGroup::ClearToggles, true},
-        {"RemoveAllToggles", &EventToggleGroup::RemoveAllToggles, false},
+        {"ClearToggles", [](EventToggleGroup& g) { g.ClearToggles(); }, true},
+        {"RemoveAllToggles", [](EventToggleGroup& g) { g.RemoveAllToggles(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +120,7 @@ TEST_F(EventToggleGroupTest, ClearTogglesLeavesTheFormerTogglesReportingAndRemov
         t1->SetIsOn(false);
         t2->SetIsOn(false);
         events.clear();
-        (group->*c.empty)();
+        c.empty(*group);
         EXPECT_TRUE(group->GetToggles().empty());
         EXPECT_EQ(t1->Group() == group->Group(), c.stillReports);
         t1->SetIsOn(true);
