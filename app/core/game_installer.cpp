@@ -33,6 +33,14 @@ void GameInstaller::InstallBindings(engine::DependencyContainer& container) {
     BindFrom<WindowsManager>(container, appCore, "WindowsManager", "appCore");
     BindFrom<SoundsManager>(container, appCore, "SoundsManager", "appCore");
     BindFrom<CoreV2::Ads::AdsManager>(container, adsManager, "AdsManager", "adsManager");
+    if (!pageController) {
+        if (maxCountShowed < 1) {
+            engine::log::Warning("GameInstaller: maxCountShowed " + std::to_string(maxCountShowed) +
+                                 " is below 1; 1 is used");
+        }
+        pageController = std::make_unique<CoreV2::UI::UIPageController>(maxCountShowed);
+    }
+    container.Bind<CoreV2::UI::UIPageController>(pageController.get());
 }
 
 }  // namespace CoreV2::Core
@@ -41,5 +49,6 @@ void RegisterCompositionComponents(engine::ComponentRegistry& registry) {
     using CoreV2::Core::GameInstaller;
     registry.Register<GameInstaller>("GameInstaller")
         .Field("appCore", &GameInstaller::appCore)
-        .Field("adsManager", &GameInstaller::adsManager);
+        .Field("adsManager", &GameInstaller::adsManager)
+        .Field("maxCountShowed", &GameInstaller::maxCountShowed);
 }

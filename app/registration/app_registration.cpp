@@ -6,6 +6,9 @@
 #include "app/core/game_installer.h"
 #include "app/game/game_registration.h"
 #include "app/navigation/navigation_registration.h"
+#include "app/ui/base/ui_base_registration.h"
+#include "app/ui/items/scroll_snap_image.h"
+#include "app/ui/utils/utils_components.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 
@@ -17,4 +20,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterAdsComponents(registry);
     RegisterAdsAssets(assets);
     RegisterCompositionComponents(registry);
+    RegisterUiBaseComponents(registry);
+    RegisterItemComponents(registry);
+    RegisterUiUtilsComponents(registry);
 }

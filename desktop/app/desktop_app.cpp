@@ -11,6 +11,7 @@
 #include "desktop/app/asset_checker.h"
 #include "desktop/app/desktop_ads.h"
 #include "desktop/app/desktop_registration.h"
+#include "desktop/app/desktop_review.h"
 #include "desktop/app/desktop_services.h"
 #include "desktop/automation/node_path.h"
 #include "desktop/automation/script.h"
@@ -59,6 +60,8 @@ DesktopApp::~DesktopApp() {
     // loop's queue it posts to still exists), the loop, the window, and last the log capture.
     if (ads)
         ads->Detach();
+    if (review)
+        review->Detach();
     ui.reset();
     scene.reset();
     // The game bridge lived in the scene.
@@ -154,6 +157,9 @@ bool DesktopApp::Start(int& exitCode) {
     ads = std::make_unique<DesktopAds>(
         loop, engine::TryParseAdsProfile(options.adsProfile).value_or(engine::AdsProfile::Fill));
     ads->BindInto(container);
+    review = std::make_unique<DesktopReview>(
+        loop, engine::TryParseReviewStore(options.review).value_or(engine::ReviewStore::Present));
+    review->BindInto(container);
     container.Bind<engine::FrameLoop>(&loop);
     scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
@@ -174,6 +180,7 @@ bool DesktopApp::Start(int& exitCode) {
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
         ads->AttachTo(scene->Root(), ui->Scaler());
+        review->AttachTo(scene->Root());
         ui->Input().OtherEvents().Add(
             [this](const engine::InputEvent& e) { ads->OnWindowEvent(e); });
     } catch (const std::exception& e) {

@@ -32,6 +32,7 @@ class CapturingSink;
 namespace desktop {
 
 class DesktopAds;
+class DesktopReview;
 class DesktopServices;
 struct Script;
 
@@ -91,6 +92,8 @@ class DesktopApp {
     std::unique_ptr<DesktopServices> services;
     // Outlives the scene, whose ad manager holds the networks; its drawing goes before the scene.
     std::unique_ptr<DesktopAds> ads;
+    // Outlives the scene too; its sheet is drawn in the scene and goes before it.
+    std::unique_ptr<DesktopReview> review;
     engine::DependencyContainer container;
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::AssetStore> assets;

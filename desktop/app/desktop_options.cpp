@@ -123,6 +123,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Sandbox ad networks' profile: " + JoinProfiles() + " (default fill)")
         ->check(CLI::IsMember(std::vector<std::string>(kAdsProfiles.begin(), kAdsProfiles.end())))
         ->type_name("PROFILE");
+    app.add_option("--review", options.review,
+                   "Sandbox review service: store (default; a rating sheet is shown) or "
+                   "store-missing (requests end with the store-not-present code)")
+        ->check(CLI::IsMember(std::vector<std::string>(kReviewModes.begin(), kReviewModes.end())))
+        ->type_name("MODE");
     app.add_option("--script", script, "Automation script to run (see docs/automation.md)")
         ->type_name("FILE");
     app.add_option("--screenshot", screenshot,

@@ -20,6 +20,10 @@ enum class DisplayMode { Window, Headless };
 inline constexpr std::array<std::string_view, 5> kAdsProfiles = {"fill", "nofill", "admob-fail",
                                                                  "rewarded-show-fail", "slow"};
 
+// The sandbox review service's settings that --review accepts: a device with the store, or one
+// without it (each request then ends with "store not present").
+inline constexpr std::array<std::string_view, 2> kReviewModes = {"store", "store-missing"};
+
 struct DesktopOptions {
     DisplayMode display = DisplayMode::Window;
     // Folders; empty means the default (see engine::ResolveAppPaths and PluginMinecraftSettings).
@@ -32,6 +36,8 @@ struct DesktopOptions {
     std::string browser;
     // One of kAdsProfiles; handed to the ad networks.
     std::string adsProfile = "fill";
+    // One of kReviewModes; handed to the sandbox review service.
+    std::string review = "store";
     std::filesystem::path script;      // empty: no script
     std::filesystem::path screenshot;  // empty: none
     // Set: check the assets instead of running; an empty path means the assets folder.

@@ -4,6 +4,7 @@
 #include "app/registration/app_registration.h"
 #include "desktop/app/demo_ad_buttons.h"
 #include "desktop/app/demo_page_indicator.h"
+#include "desktop/app/demo_review_button.h"
 #include "desktop/app/demo_tap_counter.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/asset_store.h"
@@ -30,6 +31,8 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
         .Field("bannerButton", &DemoAdButtons::bannerButton)
         .Field("status", &DemoAdButtons::status)
         .Inject(&DemoAdButtons::adsManager, "AdsManager");
+    registry.Register<DemoReviewButton>("DemoReviewButton")
+        .Field("button", &DemoReviewButton::button);
 }
 
 void RegisterDesktopComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {

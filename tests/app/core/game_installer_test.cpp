@@ -6,6 +6,8 @@
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/registration/app_registration.h"
+#include "app/ui/utils/ui_page.h"
+#include "app/ui/utils/ui_page_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/di/dependency_container.h"
 #include "engine/log/log.h"
@@ -95,6 +97,48 @@ TEST(GameInstallerTest, AMissingComponentIsLoggedAndLeftUnbound) {
     EXPECT_TRUE(sink.Has(engine::log::Level::Error,
                          "GameInstaller: no AdsManager on the object in adsManager"));
     EXPECT_EQ(container.Resolve<AppCore>(), nullptr);
+}
+
+// A template with animated pages loads only when the composition root supplies their controller:
+// one shared instance, with the bound authored on the installer (or the default).
+TEST(GameInstallerTest, EveryAnimatedPageReceivesTheOneSharedPageController) {
+    struct Case {
+        const char* name;
+        nlohmann::json authored;  // the installer's maxCountShowed, or null
+        int bound;
+    };
+    const Case cases[] = {
+        {"the default", nullptr, CoreV2::Core::GameInstaller::kDefaultMaxCountShowed},
+        {"authored", 3, 3},
+        {"below 1", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FrameLoop loop;
+        engine::ComponentRegistry registry;
+        engine::AssetStore assets{"."};
+        RegisterAppComponents(registry, assets);
+        engine::DependencyContainer container;
+        engine::Scene scene(loop, registry, assets, &container);
+        engine::log::CapturingSink sink;
+        nlohmann::json installer = {{"type", "GameInstaller"}};
+        if (!c.authored.is_null())
+            installer["maxCountShowed"] = c.authored;
+        scene.Load(*engine::SceneTemplate::FromJson(
+            "scene.json", {{"name", "Scene"},
+                           {"children",
+                            {{{"name", "Installer"}, {"components", {installer}}},
+                             {{"name", "Start"}, {"components", {{{"type", "UIPage"}}}}}}}}));
+        auto page = engine::SceneTemplate::FromJson(
+            "page.json", {{"name", "Later"}, {"components", {{{"type", "UIPage"}}}}});
+        auto* later = scene.Instantiate(*page, scene.Root()).GetComponent<CoreV2::UI::UIPage>();
+        auto* start = scene.Find("Start")->GetComponent<CoreV2::UI::UIPage>();
+
+        EXPECT_FALSE(sink.Contains("No binding for UIPageController"));
+        ASSERT_NE(start->uiPageController, nullptr);
+        EXPECT_EQ(start->uiPageController, later->uiPageController);
+        EXPECT_EQ(start->uiPageController->MaxCountShowed(), c.bound);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(DesktopOptions, DefaultsToAWindowWithNothingSet) {
     ASSERT_TRUE(cl.options);
     EXPECT_EQ(cl.options->display, DisplayMode::Window);
     EXPECT_EQ(cl.options->adsProfile, "fill");
+    EXPECT_EQ(cl.options->review, "store");
     EXPECT_FALSE(cl.options->checkAssets);
     EXPECT_TRUE(cl.options->script.empty());
     EXPECT_EQ(cl.options->safeArea, engine::Insets{});
@@ -42,6 +43,8 @@ TEST(DesktopOptions, ReadsEveryOption) {
                      "b",
                      "--ads",
                      "admob-fail",
+                     "--review",
+                     "store-missing",
                      "--script",
                      "s.script",
                      "--screenshot",
@@ -61,6 +64,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.openWith, "/opt/My Tools/open");
     EXPECT_EQ(o.browser, "b");
     EXPECT_EQ(o.adsProfile, "admob-fail");
+    EXPECT_EQ(o.review, "store-missing");
     EXPECT_EQ(o.script, "s.script");
     EXPECT_EQ(o.screenshot, "out/x.png");
     EXPECT_EQ(o.safeArea, (engine::Insets{0, 80, 0, 40}));
@@ -88,6 +92,7 @@ TEST(DesktopOptions, HelpAndMistakesEndTheRunWithTheirCodes) {
     const std::vector<Case> cases{
         {{"--help"}, 0, "--check-assets"},
         {{"--ads", "sometimes"}, 2, "--ads"},
+        {{"--review", "maybe"}, 2, "--review"},
         {{"--safe-area", "80"}, 2, "--safe-area"},
         {{"--safe-area", "-5,10"}, 2, "--safe-area"},
         {{"--size", "12x5"}, 2, "--size"},
@@ -104,9 +109,10 @@ TEST(DesktopOptions, HelpAndMistakesEndTheRunWithTheirCodes) {
 
 TEST(DesktopOptions, HelpListsEveryOption) {
     auto cl = Parse({"--help"});
-    for (const char* option : {"--headless", "--data-dir", "--assets", "--downloads", "--game-dir",
-                               "--open-with", "--browser", "--ads", "--script", "--screenshot",
-                               "--check-assets", "--safe-area", "--size", "rewarded-show-fail"}) {
+    for (const char* option :
+         {"--headless", "--data-dir", "--assets", "--downloads", "--game-dir", "--open-with",
+          "--browser", "--ads", "--review", "--script", "--screenshot", "--check-assets",
+          "--safe-area", "--size", "rewarded-show-fail", "store-missing"}) {
         EXPECT_NE(cl.output.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,93 @@
+#include "app/ui/utils/ui_page.h"
+
+#include "app/ui/base/base_screen.h"
+#include "app/ui/base/base_screen_controller.h"
+#include "app/ui/utils/ui_page_controller.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_input.h"
+
+namespace CoreV2::UI {
+
+void UIPage::OnCreate() {
+    if (uiPageController != nullptr)
+        uiPageController->Attach(*this);
+}
+
+void UIPage::OnActivate() {
+    activatedInFrame = Loop().Clock().FrameCount();
+}
+
+void UIPage::OnFirstFrame() {
+    StartRoutine(StartJob());
+}
+
+engine::Routine UIPage::StartJob() {
+    if (deactivateIsStart) {
+        co_await engine::WaitSeconds(deactivateDelay);
+        Object().SetActive(false);
+        co_return;
+    }
+    if (uiPageController != nullptr)
+        uiPageController->Show(this);
+}
+
+void UIPage::ShowThis(bool withoutHide) {
+    ShowThisInternal(UIPageController::ActiveNow(), withoutHide);
+}
+
+void UIPage::ShowThisInternal(UIPage* page, bool withoutHide) {
+    if (uiPageController != nullptr)
+        uiPageController->Show(this);
+    if (page != this && page != nullptr) {
+        if (!withoutHide)
+            page->Hide();
+        hide = page;
+    }
+    Show();
+}
+
+void UIPage::Show() {
+    Object().SetActive(true);
+}
+
+void UIPage::Hide() {
+    Object().SetActive(false);
+}
+
+void UIPage::Back() {
+    if (hide == nullptr)
+        return;
+    // Read first: hiding this page may run handlers that change it.
+    UIPage* previous = hide;
+    Hide();
+    previous->ShowPrevent();
+}
+
+void UIPage::ShowPrevent() {
+    Object().SetActive(true);
+    if (auto* screen = GetComponent<BaseScreen>())
+        screen->Show();
+    if (auto* controller = GetComponent<BaseScreenController>())
+        controller->CheckBanner();
+    if (uiPageController != nullptr)
+        uiPageController->Show(this);
+}
+
+void UIPage::OnFrame() {
+    if (!hideIsByEscape || input == nullptr || !input->BackKeyPressedThisFrame())
+        return;
+    // A page that another page's reaction showed in this frame was not there when the key went
+    // down.
+    if (activatedInFrame == Loop().Clock().FrameCount())
+        return;
+    Back();
+}
+
+void UIPage::OnDestroy() {
+    if (uiPageController != nullptr)
+        uiPageController->Forget(*this);
+}
+
+}  // namespace CoreV2::UI

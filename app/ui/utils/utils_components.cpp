@@ -1,0 +1,33 @@
+#include "app/ui/utils/utils_components.h"
+
+#include "app/ui/utils/event_toggle_group.h"
+#include "app/ui/utils/link_in_text.h"
+#include "app/ui/utils/recolour.h"
+#include "app/ui/utils/ui_page.h"
+#include "app/ui/utils/ui_page_controller.h"
+#include "engine/os/browser_opener.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_field_codecs.h"
+#include "engine/ui/ui_input.h"
+
+void RegisterUiUtilsComponents(engine::ComponentRegistry& registry) {
+    using CoreV2::UI::UIPage;
+    registry.Register<UIPage>("UIPage")
+        .Field("hideIsByEscape", &UIPage::hideIsByEscape)
+        .Field("deactivateIsStart", &UIPage::deactivateIsStart)
+        .Field("deactivateDelay", &UIPage::deactivateDelay)
+        .Inject(&UIPage::uiPageController, "UIPageController")
+        .InjectOptional(&UIPage::input, "UiInput");
+    registry.Register<EventToggleGroup>("EventToggleGroup")
+        .Field("toggles", &EventToggleGroup::toggles);
+    // The effect's own fields are listed here, so the engine's UI need not be registered first.
+    registry.Register<Recolour>("Recolour")
+        .Field("minDisplacement", &Recolour::minDisplacement)
+        .Field("maxDisplacement", &Recolour::maxDisplacement)
+        .Field("minValue", &Recolour::minValue)
+        .Field("maxValue", &Recolour::maxValue)
+        .Field("curve", &Recolour::curve)
+        .Field("targetColor", &Recolour::targetColor);
+    registry.Register<LinkInText>("LinkInText").Inject(&LinkInText::browser, "BrowserOpener");
+}

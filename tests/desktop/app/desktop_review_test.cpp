@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game/review_requester.h"
+#include "desktop/app/desktop_review.h"
+#include "engine/di/dependency_container.h"
+#include "engine/log/log.h"
+#include "engine/os/review_service.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "tests/engine/ui/widgets/ui_fixture.h"
+
+namespace desktop {
+namespace {
+
+using CoreV2::Core::Reviewer::ReviewRequester;
+
+// The sandbox review service of a desktop run drawn into a UI scene, asked through the review
+// requester as the rate-us button asks.
+class DesktopReviewTest : public engine::test::UiFixture {
+  protected:
+    void SetUp() override { engine::log::SetConsoleEnabled(false); }
+    void TearDown() override { review.reset(); }
+
+    void Start(engine::ReviewStore store) {
+        review = std::make_unique<DesktopReview>(loop, store);
+        review->BindInto(bindings);
+        review->AttachTo(scene->Root());
+        Frames();
+    }
+    engine::SceneObject& Node(const std::string& path) {
+        return *scene->Root().Find("ReviewSheet/sheet/" + path);
+    }
+    void TapNode(const std::string& path) { Tap(Centre(Node(path))); }
+    bool SheetShown() { return scene->Root().Find("ReviewSheet")->ActiveInHierarchy(); }
+
+    engine::log::CapturingSink logs;
+    engine::DependencyContainer bindings;
+    std::unique_ptr<DesktopReview> review;
+};
+
+TEST_F(DesktopReviewTest, TheSheetShowsAfterTheInfoAndItsSubmitEndsTheFlowWithoutItsRating) {
+    Start(engine::ReviewStore::Present);
+    EXPECT_EQ(bindings.Resolve<engine::ReviewService>(), &review->Service());
+    ReviewRequester::RequestReview();
+    EXPECT_FALSE(SheetShown());  // the store answers in a later frame
+    Frames(3);
+    EXPECT_TRUE(logs.Has(engine::log::Level::Info, "Review flow info -> ReviewInfo{id=sandbox-1}"));
+    ASSERT_TRUE(SheetShown());
+
+    // Submit waits for a star.
+    EXPECT_FALSE(Node("submitButton").GetComponent<engine::Button>()->IsPressable());
+    TapNode("stars/star4");
+    TapNode("submitButton");
+    Frames(2);
+    EXPECT_FALSE(SheetShown());
+    EXPECT_TRUE(logs.Contains("Sandbox review: sandbox-1 submitted with 4 star(s)"));
+    EXPECT_TRUE(logs.Has(engine::log::Level::Info, "Review flow result -> ReviewFlowResult{}"));
+
+    // Closing is an end of the flow too, and a new request gets new info.
+    ReviewRequester::RequestReview();
+    Frames(3);
+    ASSERT_TRUE(SheetShown());
+    TapNode("closeButton");
+    Frames(2);
+    EXPECT_TRUE(logs.Contains("Sandbox review: sandbox-2 closed without a rating"));
+    EXPECT_EQ(logs.Count(engine::log::Level::Info, "Review flow result -> ReviewFlowResult{}"), 2);
+}
+
+TEST_F(DesktopReviewTest, WithoutTheStoreTheFirstStepFailsAndNoSheetShows) {
+    Start(engine::ReviewStore::Missing);
+    ReviewRequester::RequestReview();
+    Frames(5);
+    EXPECT_FALSE(SheetShown());
+    EXPECT_EQ(logs.Count(engine::log::Level::Error, "Review flow info error! -> PlayStoreNotFound"),
+              1);
+    EXPECT_FALSE(logs.Contains("Review flow result"));
+}
+
+TEST_F(DesktopReviewTest, TheRequesterForgetsTheServiceWhenItGoes) {
+    Start(engine::ReviewStore::Present);
+    review.reset();
+    EXPECT_EQ(ReviewRequester::Service(), nullptr);
+    ReviewRequester::RequestReview();
+    EXPECT_TRUE(logs.Has(engine::log::Level::Error, "ReviewRequester: no review service"));
+}
+
+}  // namespace
+}  // namespace desktop
