@@ -7,6 +7,8 @@
 #include "app/game/game_registration.h"
 #include "app/navigation/navigation_registration.h"
 #include "app/ui/base/ui_base_registration.h"
+#include "app/ui/pages/pages_registration.h"
+#include "app/ui/utils/layout_fitters_registration.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 
@@ -19,4 +21,6 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterAdsAssets(assets);
     RegisterCompositionComponents(registry);
     RegisterUiBaseComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterLayoutFitterComponents(registry);
 }
