@@ -8,6 +8,8 @@
 #include "app/navigation/navigation_registration.h"
 #include "app/ui/base/ui_base_registration.h"
 #include "app/ui/items/scroll_snap_image.h"
+#include "app/ui/pages/pages_registration.h"
+#include "app/ui/utils/layout_fitters_registration.h"
 #include "app/ui/utils/utils_components.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
@@ -23,4 +25,6 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterUiBaseComponents(registry);
     RegisterItemComponents(registry);
     RegisterUiUtilsComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterLayoutFitterComponents(registry);
 }
