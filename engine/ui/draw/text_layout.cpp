@@ -253,6 +253,8 @@ void TextLayout::Build() {
         return a;
     };
 
+    // Embedding level of every byte, filled paragraph by paragraph.
+    std::vector<std::uint8_t> levels(text.size() + 1, 0);
     std::size_t paragraphStart = 0;
     while (paragraphStart <= text.size()) {
         std::size_t paragraphEnd = text.find('\n', paragraphStart);
@@ -265,7 +267,6 @@ void TextLayout::Build() {
             r.begin += paragraphStart;
             r.end += paragraphStart;
         }
-        std::vector<std::uint8_t> levels(text.size() + 1, 0);
         const bool paragraphRtl =
             ResolveLevels(text, paragraphStart, paragraphEnd, direction, levels);
         const std::size_t lineCountBefore = ranges.size();
