@@ -1095,9 +1095,13 @@ def draw_showcase(img, icons, scale_frac=0.22, pos=(0.72, 0.32)):
     """Big floating item sprites with a soft shadow, as in a showcase shot."""
     w, h = img.size
     s = int(min(w, h) * scale_frac)
+    left = w * pos[0] - s / 2 - (len(icons) - 1) / 2 * s * 1.1
+    right = left + (len(icons) - 1) * s * 1.1 + s
+    margin = s * 0.2
+    shift = min(0.0, w - margin - right) + max(0.0, margin - left)  # keep the row in the picture
     for k, icon in enumerate(icons):
         big = icon.resize((s, s), Image.NEAREST)
-        x = int(w * pos[0] - s / 2 + (k - (len(icons) - 1) / 2) * s * 1.1)
+        x = int(left + shift + k * s * 1.1)
         y = int(h * pos[1] - s / 2 + (k % 2) * s * 0.25)
         shadow = Image.new("RGBA", big.size, (0, 0, 0, 90))
         img.paste(shadow, (x + s // 16, y + s // 16), big)
@@ -1332,13 +1336,16 @@ def scene(mod, variant, size):
         mob_humanoid(w, tx, h[(tx, tz)] + 1, tz, "robe", "robe", "skin")
         mob_llama(w, 3.5, h[(3, 9)] + 1, 9)
         mob_llama(w, 10.5, h[(10, 3)] + 1, 3)
-        w.tree(span[0] - 1, h[(span[0] - 1, 11)] + 1, 11)
+        w.tree(1, h[(1, span[1] - 2)] + 1, span[1] - 2)
         overlay.append(("showcase", [VANILLA["emerald"], VANILLA["saddle"]] if variant % 2 else
                         [VANILLA["sapling"], VANILLA["name_tag"]]))
 
     # The diorama fills the picture: as wide as the width allows, as tall as the height does.
     footprint = span[0] + span[1]
     block = min(size[0] * 0.92 * 2 / footprint, size[1] * 0.8 / (footprint / 4 + 7))
+    if size[1] > size[0]:
+        # A tall shot comes closer: the diorama runs past the sides, as a phone held upright sees.
+        block *= 1.5
     origin = fit_origin(w, size, block)
     r = Renderer(size, block, origin, ambient=0.62 if night else 1.0, sky=sky,
                  stars=night, seed=seed)
