@@ -288,7 +288,7 @@ def manifest(mod, pack):
 
 
 def item_json(ident, name, icon, components=None, category="items"):
-    comps = {"minecraft:icon": icon, "minecraft:display_name": {"value": name}}
+    comps = {"minecraft:icon": {"texture": icon}, "minecraft:display_name": {"value": name}}
     comps.update(components or {"minecraft:max_stack_size": 64})
     return {"format_version": "1.20.50", "minecraft:item": {
         "description": {"identifier": ident, "menu_category": {"category": category}},
@@ -448,6 +448,18 @@ VANILLA = {
 }
 
 
+TROPICAL_WATER = [(name, "#3fd3e0") for name in (
+    "default", "plains", "forest", "taiga", "jungle", "savanna", "desert", "mesa", "birch_forest",
+    "roofed_forest", "mega_taiga", "extreme_hills", "ice_plains", "cherry_grove", "meadow",
+    "beach", "stone_beach", "cold_beach", "mushroom_island", "flower_forest", "sunflower_plains",
+    "river", "frozen_river")] + [
+    ("ocean", "#2fc6e4"), ("deep_ocean", "#2aaede"), ("warm_ocean", "#43e6d8"),
+    ("deep_warm_ocean", "#3ad8d2"), ("lukewarm_ocean", "#3cd6e0"),
+    ("deep_lukewarm_ocean", "#34c4da"), ("cold_ocean", "#36b8e0"), ("deep_cold_ocean", "#2ea8d8"),
+    ("frozen_ocean", "#40b0e6"), ("deep_frozen_ocean", "#389ed8"), ("swamp", "#4cc8a8"),
+    ("swampland", "#4cc8a8"), ("mangrove_swamp", "#48c0a4")]
+
+
 def mods():
     ruby = (214, 28, 60)
     ruby_icon, sword, pick = gem_icon(ruby), tool_icon(ruby, "sword"), tool_icon(ruby, "pickaxe")
@@ -563,7 +575,7 @@ def mods():
             "bg": (120, 50, 20), "hotbar": [],
             "packs": [
                 {"kind": "rp", "name": "Autumn Leaves",
-                 "description": "Every forest turns red, orange and gold.",
+                 "description": "Oak, jungle, acacia and dark oak leaves turn red, orange and gold.",
                  "files": {"textures/colormap/foliage.png": foliage_colormap()}},
             ],
         },
@@ -577,9 +589,9 @@ def mods():
                  "files": {"biomes_client.json": {"biomes": {
                      name: {"water_surface_color": color, "water_fog_color": color,
                             "water_surface_transparency": 0.35, "water_fog_distance": 90}
-                     for name, color in (("default", "#3fd3e0"), ("ocean", "#2fc6e4"),
-                                         ("warm_ocean", "#43e6d8"), ("swamp", "#4cc8a8"),
-                                         ("river", "#46d0e8"))}}}},
+                     # The game's own pack names many biomes; each is overridden, or it would
+                     # keep its own water colour.
+                     for name, color in TROPICAL_WATER}}}},
             ],
         },
         {
