@@ -31,7 +31,7 @@ std::string Relative(const fs::path& file, const fs::path& root) {
     return file.lexically_relative(root).generic_string();
 }
 
-// Every regular file under `folder` with one of `extensions`, in name order.
+// Every regular file under `folder`, in name order.
 std::vector<fs::path> FilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -322,8 +322,8 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             problems.push_back({name, "fileName", "not listed in " + std::string(kCatalogFile)});
     }
 
-    // Every picture decodes within the size limit.
-    for (const auto& file : FilesUnder(root / kPicturesFolder)) {
+    // Every picture anywhere in the folder decodes within the size limit.
+    for (const auto& file : FilesUnder(root)) {
         std::string ext = file.extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         if (std::find(std::begin(kPictureExtensions), std::end(kPictureExtensions), ext) !=

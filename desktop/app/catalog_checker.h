@@ -15,7 +15,6 @@ class CatalogChecker {
   public:
     static constexpr const char* kCatalogFile = "data/mods.json";
     static constexpr const char* kAddonsFolder = "addons";
-    static constexpr const char* kPicturesFolder = "pictures";
     static constexpr const char* kStringTableFile = "strings/translations.csv";
     // A mod's screenshot list: "data/mod_images_<id>.json".
     static std::string ScreenshotListFile(std::int32_t id);
