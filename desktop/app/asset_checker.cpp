@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "desktop/app/catalog_checker.h"
 #include "desktop/app/desktop_registration.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
@@ -53,6 +54,7 @@ AssetCheckReport AssetChecker::Check(const std::filesystem::path& assetsFolder) 
         }
         report.entries.push_back(std::move(entry));
     }
+    report.problems = CatalogChecker::Check(assetsFolder);
     return report;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/app/asset_problem.h"
+
 namespace desktop {
 
 struct AssetCheckEntry {
@@ -16,9 +18,14 @@ struct AssetCheckEntry {
 
 struct AssetCheckReport {
     std::vector<AssetCheckEntry> entries;
+    // What the catalog check found (CatalogChecker): one entry per fault.
+    AssetProblems problems;
 
+    // Every template loaded.
     bool AllLoaded() const;
     int FailureCount() const;
+    // Every template loaded and the catalog check found nothing.
+    bool Passed() const { return AllLoaded() && problems.empty(); }
 };
 
 class AssetChecker {
@@ -29,7 +36,8 @@ class AssetChecker {
 
     // Checks `assetsFolder`: "scene.json" (a missing one is a failure), then every
     // "pages/*.json" in name order. Data assets and pictures that the templates name are loaded
-    // with them, so a broken reference fails the template that holds it.
+    // with them, so a broken reference fails the template that holds it. Then the catalog, the
+    // add-on archives, the pictures, the string table and the settings panels (CatalogChecker).
     static AssetCheckReport Check(const std::filesystem::path& assetsFolder);
 };
 

@@ -115,9 +115,12 @@ int DesktopApp::CheckAssets() {
             err << "modshelf: " << entry.file << ": " << entry.error << "\n";
         }
     }
+    for (const auto& problem : report.problems)
+        err << "modshelf: " << problem.Line() << "\n";
     out << report.entries.size() - report.FailureCount() << " of " << report.entries.size()
-        << " files in " << folder.string() << " load\n";
-    return report.AllLoaded() ? kExitOk : kExitFailed;
+        << " files in " << folder.string() << " load; " << report.problems.size()
+        << " catalog problems\n";
+    return report.Passed() ? kExitOk : kExitFailed;
 }
 
 bool DesktopApp::Start(int& exitCode) {

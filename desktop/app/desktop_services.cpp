@@ -87,6 +87,14 @@ DesktopServices::DesktopServices(const DesktopOptions& options, const engine::Fr
     // The plugin is initialised with the host activity; the desktop has no activity, so a plain
     // stand-in object takes its place.
     bridge->SetHostActivity(engine::JavaObject::Instance("android.app.Activity"));
+    // Text of a right-to-left locale reads and aligns right to left, whoever selects the locale.
+    auto applyDirection = [this](const engine::Locale* locale) {
+        fonts.SetDirection(locale != nullptr && engine::IsRightToLeftLocale(locale->code)
+                               ? engine::TextDirection::RightToLeft
+                               : engine::TextDirection::Auto);
+    };
+    localization.SetSelectionListener(applyDirection);
+    applyDirection(localization.SelectedLocale());
 }
 
 DesktopServices::~DesktopServices() {

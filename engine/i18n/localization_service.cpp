@@ -64,11 +64,32 @@ void LocalizationService::SetSelectedLocale(const Locale* locale) {
                                       !before(&locales.back(), locale));
     if (ours) {
         selected = locale;
-        return;
+    } else {
+        selected = FindLocale(locale->code);
+        log::Warning("Localization: locale \"" + locale->code +
+                     "\" is not one of this service's; selected by code");
     }
-    selected = FindLocale(locale->code);
-    log::Warning("Localization: locale \"" + locale->code +
-                 "\" is not one of this service's; selected by code");
+    if (selectionListener)
+        selectionListener(selected);
+}
+
+void LocalizationService::SetSelectionListener(std::function<void(const Locale*)> listener) {
+    selectionListener = std::move(listener);
+}
+
+bool IsRightToLeftLocale(std::string_view code) {
+    const std::string_view language = code.substr(0, code.find_first_of("-_"));
+    // Languages whose usual script is Arabic, Hebrew, Syriac or Thaana.
+    static constexpr std::string_view kRightToLeft[] = {"ar", "he", "iw",  "fa", "ur", "ps",
+                                                        "yi", "dv", "ckb", "sd", "ug", "syr"};
+    for (std::string_view rtl : kRightToLeft) {
+        if (language.size() == rtl.size() &&
+            std::equal(language.begin(), language.end(), rtl.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            return true;
+    }
+    return false;
 }
 
 std::string LocalizationService::GetString(std::string_view tableName, std::string_view key) const {

@@ -4,6 +4,7 @@
 #include "engine/i18n/string_table.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,9 @@ class LocalizationService {
     // Switches every later look-up. A pointer that is not one of AvailableLocales() is taken by
     // its code (null when the code is unknown), with a warning.
     void SetSelectedLocale(const Locale* locale);
+    // Runs after every SetSelectedLocale with the locale then selected (may be null): the host
+    // sets the text direction from it, whichever page or start-up step chose the locale.
+    void SetSelectionListener(std::function<void(const Locale*)> listener);
 
     // The text of `key` in table `tableName`, with the fallbacks above.
     std::string GetString(std::string_view tableName, std::string_view key) const;
@@ -67,7 +71,11 @@ class LocalizationService {
     const Locale* defaultLocale = nullptr;
     const Locale* selected = nullptr;
     mutable std::unordered_set<std::string> reportedMissing;
+    std::function<void(const Locale*)> selectionListener;
 };
+
+// Whether a locale code ("ar", "ar-EG", "he_IL", "fa") names a language written right to left.
+bool IsRightToLeftLocale(std::string_view code);
 
 // The index in `available` that best serves `preferred` (most preferred first, e.g. {"ru-RU",
 // "en"}), or nothing. For each preferred code in turn: an available code equal to it, then one

@@ -22,6 +22,11 @@ class TextLayout;
 
 enum class FontWeight { Regular, Bold };
 
+// The base direction of paragraphs. Auto takes it from each paragraph's first strong character
+// (Unicode rule P2); the app sets RightToLeft while a right-to-left locale is selected, so that a
+// paragraph that opens with a Latin word still reads and aligns right to left.
+enum class TextDirection { Auto, LeftToRight, RightToLeft };
+
 // A stretch of text drawn with one face; `script` is an ISO 15924 tag packed big-endian ('Arab')
 // that selects the shaper for complex scripts, or 0 for the default shaper.
 struct FontRun {
@@ -64,6 +69,9 @@ class FontLibrary {
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     bool HasPrimary() const { return primary[0] >= 0; }
+    // The base direction of every later layout; layouts made before keep theirs (see IsFor).
+    TextDirection Direction() const { return direction; }
+    void SetDirection(TextDirection value) { direction = value; }
     // The font file of a face (tests and diagnostics).
     const std::string& FaceFile(int face) const;
     int PrimaryFace(FontWeight weight) const;
@@ -85,6 +93,7 @@ class FontLibrary {
     std::size_t RenderCount() const { return renderCount; }
 
   private:
+    TextDirection direction = TextDirection::Auto;
     struct Face {
         std::string file;
         int index = 0;

@@ -5,6 +5,8 @@
 
 #include "engine/ui/draw/utf8.h"
 
+#include <fribidi.h>
+
 namespace engine {
 
 namespace {
@@ -42,17 +44,97 @@ bool ParseLinkOpen(std::string_view s, std::size_t pos, std::string& address, st
     return true;
 }
 
+bool IsRightToLeftScript(std::uint32_t script) {
+    const auto tag = [](const char(&t)[5]) {
+        return (std::uint32_t(t[0]) << 24) | (std::uint32_t(t[1]) << 16) |
+               (std::uint32_t(t[2]) << 8) | std::uint32_t(t[3]);
+    };
+    return script == tag("Arab") || script == tag("Hebr") || script == tag("Syrc") ||
+           script == tag("Thaa");
+}
+
+// Embedding levels of the paragraph text[a, b), one per byte, and its resolved direction.
+bool ResolveLevels(const std::string& text, std::size_t a, std::size_t b, TextDirection direction,
+                   std::vector<std::uint8_t>& byteLevels) {
+    std::vector<FriBidiChar> chars;
+    std::vector<std::size_t> starts;
+    for (std::size_t p = a; p < b;) {
+        starts.push_back(p);
+        chars.push_back(utf8::Next(text, p));
+    }
+    FriBidiParType base = direction == TextDirection::RightToLeft   ? FRIBIDI_PAR_RTL
+                          : direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
+                                                                    : FRIBIDI_PAR_ON;
+    if (chars.empty()) {
+        return base == FRIBIDI_PAR_RTL;
+    }
+    const auto n = static_cast<FriBidiStrIndex>(chars.size());
+    std::vector<FriBidiCharType> types(chars.size());
+    std::vector<FriBidiBracketType> brackets(chars.size());
+    std::vector<FriBidiLevel> levels(chars.size());
+    fribidi_get_bidi_types(chars.data(), n, types.data());
+    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
+                                            levels.data()) == 0) {
+        std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
+        base = FRIBIDI_PAR_LTR;
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : b;
+        std::fill(byteLevels.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                  byteLevels.begin() + static_cast<std::ptrdiff_t>(end),
+                  static_cast<std::uint8_t>(levels[i]));
+    }
+    return FRIBIDI_IS_RTL(base);
+}
+
+// Unicode rule L2: from the highest level down to the lowest odd one, reverse every stretch of
+// runs at that level or higher.
+void ReorderRuns(std::vector<TextRun>& runs) {
+    if (runs.empty()) {
+        return;
+    }
+    int highest = 0;
+    int lowestOdd = 255;
+    for (const TextRun& r : runs) {
+        highest = std::max(highest, r.level);
+        if (r.level % 2 == 1) {
+            lowestOdd = std::min(lowestOdd, r.level);
+        }
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+        for (std::size_t i = 0; i < runs.size();) {
+            if (runs[i].level < level) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < runs.size() && runs[j].level >= level) {
+                ++j;
+            }
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                         runs.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+        }
+    }
+}
+
 }  // namespace
 
 TextLayout::TextLayout(FontLibrary& library, std::string_view source, const TextStyle& textStyle,
                        Size layoutBox)
-    : fonts(&library), markup(source), style(textStyle), box(layoutBox) {
+    : fonts(&library),
+      markup(source),
+      style(textStyle),
+      box(layoutBox),
+      direction(library.Direction()) {
     ParseMarkup();
     Build();
 }
 
 bool TextLayout::IsFor(std::string_view source, const TextStyle& textStyle, Size layoutBox) const {
-    return fonts != nullptr && markup == source && style == textStyle && box == layoutBox;
+    return fonts != nullptr && markup == source && style == textStyle && box == layoutBox &&
+           direction == fonts->Direction();
 }
 
 void TextLayout::ParseMarkup() {
@@ -171,6 +253,8 @@ void TextLayout::Build() {
         return a;
     };
 
+    // Embedding level of every byte, filled paragraph by paragraph.
+    std::vector<std::uint8_t> levels(text.size() + 1, 0);
     std::size_t paragraphStart = 0;
     while (paragraphStart <= text.size()) {
         std::size_t paragraphEnd = text.find('\n', paragraphStart);
@@ -183,6 +267,8 @@ void TextLayout::Build() {
             r.begin += paragraphStart;
             r.end += paragraphStart;
         }
+        const bool paragraphRtl =
+            ResolveLevels(text, paragraphStart, paragraphEnd, direction, levels);
         const std::size_t lineCountBefore = ranges.size();
         if (!wrap) {
             ranges.emplace_back(paragraphStart, paragraphEnd);
@@ -230,17 +316,35 @@ void TextLayout::Build() {
             line.height = static_cast<float>(metrics.lineSkip);
             line.baseline = static_cast<float>(metrics.ascent);
             line.cacheKey = style.weight == FontWeight::Bold ? "b|" : "r|";
+            line.rightToLeft = paragraphRtl;
             forEachPiece(a, b, [&](std::size_t from, std::size_t to, const FontRun& r, int link) {
-                TextRun run;
-                run.font = FontRun{from, to, r.face, r.script};
-                run.link = link;
-                run.x = line.width;
-                run.width = measure(from, to, r);
-                line.width += run.width;
-                line.runs.push_back(run);
-                line.cacheKey += std::to_string(from - a) + ',' + std::to_string(to - a) + ',' +
-                                 std::to_string(r.face) + ',' + std::to_string(r.script) + ';';
+                // Cut again where the embedding level changes: digits and Latin words inside
+                // Arabic are runs of their own, shaped left to right.
+                while (from < to) {
+                    std::size_t cut = from + 1;
+                    while (cut < to && levels[cut] == levels[from]) {
+                        ++cut;
+                    }
+                    TextRun run;
+                    run.level = levels[from];
+                    const bool rtlScript = IsRightToLeftScript(r.script);
+                    const std::uint32_t script = run.level % 2 == 0 && rtlScript ? 0u : r.script;
+                    run.font = FontRun{from, cut, r.face, script};
+                    run.link = link;
+                    run.width = measure(from, cut, run.font);
+                    line.runs.push_back(run);
+                    from = cut;
+                }
             });
+            ReorderRuns(line.runs);
+            for (TextRun& run : line.runs) {
+                run.x = line.width;
+                line.width += run.width;
+                line.cacheKey += std::to_string(run.font.begin - a) + ',' +
+                                 std::to_string(run.font.end - a) + ',' +
+                                 std::to_string(run.font.face) + ',' +
+                                 std::to_string(run.font.script) + ';';
+            }
             line.cacheKey += '|';
             line.cacheKey.append(text, a, b - a);
             lines.push_back(std::move(line));
@@ -267,9 +371,13 @@ void TextLayout::Build() {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         TextLine& line = lines[i];
         const float room = boxW - line.width;
-        line.x = style.horizontal == HorizontalAlign::Left     ? 0.0f
-                 : style.horizontal == HorizontalAlign::Center ? room * 0.5f
-                                                               : room;
+        HorizontalAlign align = style.horizontal;
+        if (line.rightToLeft && align != HorizontalAlign::Center) {
+            align = align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
+        }
+        line.x = align == HorizontalAlign::Left     ? 0.0f
+                 : align == HorizontalAlign::Center ? room * 0.5f
+                                                    : room;
         line.y = top + static_cast<float>(i) * lineAdvance;
     }
 }

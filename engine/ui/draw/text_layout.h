@@ -29,12 +29,14 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
-// A piece of one line in one face, wholly inside or wholly outside one link.
+// A piece of one line in one face and one bidirectional level, wholly inside or wholly outside
+// one link. A line's runs are in visual order, left to right.
 struct TextRun {
     FontRun font;    // byte range in TextLayout::Text(), face and script
     int link = -1;   // index into TextLayout::Links(), or -1
     float x = 0.0f;  // from the line's left edge, reference units
     float width = 0.0f;
+    int level = 0;  // bidirectional embedding level: odd reads right to left
 };
 
 struct TextLine {
@@ -46,7 +48,8 @@ struct TextLine {
     float height = 0.0f;    // the font's line distance
     float baseline = 0.0f;  // from y
     std::vector<TextRun> runs;
-    std::string cacheKey;  // identifies the rendered pixels (text, runs, weight) for the cache
+    std::string cacheKey;      // identifies the rendered pixels (text, runs, weight) for the cache
+    bool rightToLeft = false;  // the paragraph's resolved base direction
 };
 
 struct TextLink {
@@ -62,6 +65,11 @@ struct TextLink {
 // unbounded: nothing wraps and alignment is relative to the widest line; a box height of 0 means
 // the text's own height. Lines are positioned with their alignment inside the box, which may make
 // offsets negative when the text overflows it.
+//
+// Bidirectional text: each paragraph is resolved with the Unicode bidirectional algorithm
+// (FriBiDi) in the font library's base direction; lines break on the logical order, then each
+// line's runs are put in visual order, and an odd-level run is shaped right to left by HarfBuzz.
+// In a right-to-left paragraph left and right alignment swap, as the layout mirrors.
 class TextLayout {
   public:
     TextLayout() = default;
@@ -101,6 +109,7 @@ class TextLayout {
     std::vector<TextLink> links;
     Size preferred;
     float lineAdvance = 0.0f;
+    TextDirection direction = TextDirection::Auto;
 };
 
 }  // namespace engine

@@ -97,3 +97,42 @@ TEST(DesktopServices, BindsEveryServiceAndFollowsTheCommandLine) {
 
 }  // namespace
 }  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Choosing Arabic makes text read and align right to left, and choosing another language
+// afterwards undoes it, whoever selects the locale.
+TEST(DesktopServices, TheSelectedLocaleSetsTheTextDirection) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("modshelf_direction_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    DesktopOptions options;
+    options.display = DisplayMode::Headless;
+    options.dataDir = dir / "data";
+    options.assetsDir = "assets";
+    options.downloadsDir = dir / "downloads";
+    engine::FrameLoop loop;
+    {
+        DesktopServices services(options, loop.Clock());
+        auto& l10n = services.Localization();
+        const struct {
+            const char* code;
+            engine::TextDirection direction;
+        } cases[] = {{"ar", engine::TextDirection::RightToLeft},
+                     {"de", engine::TextDirection::Auto},
+                     {"ar", engine::TextDirection::RightToLeft},
+                     {"en", engine::TextDirection::Auto}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.code);
+            const engine::Locale* locale = l10n.FindLocale(c.code);
+            ASSERT_NE(locale, nullptr);
+            l10n.SetSelectedLocale(locale);
+            EXPECT_EQ(services.Fonts().Direction(), c.direction);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -246,3 +246,29 @@ TEST(StringTableTest, LoadsFromAFileAndNamesAMissingOne) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(LocalizationServiceTest, SelectionListenerSeesEveryChoiceAndRtlCodesAreKnown) {
+    LocalizationService service = MakeService("en");
+    std::vector<std::string> seen;
+    service.SetSelectionListener(
+        [&](const Locale* l) { seen.push_back(l != nullptr ? l->code : "none"); });
+    service.SetSelectedLocale(service.FindLocale("ru"));
+    service.SetSelectedLocale(nullptr);
+    const Locale stranger{"de"};
+    service.SetSelectedLocale(&stranger);  // taken by its code
+    EXPECT_EQ(seen, (std::vector<std::string>{"ru", "none", "de"}));
+
+    const struct {
+        const char* code;
+        bool rtl;
+    } codes[] = {{"ar", true},  {"ar-EG", true},  {"he_IL", true}, {"fa", true}, {"AR", true},
+                 {"en", false}, {"pt-BR", false}, {"tr", false},   {"", false},  {"arn", false}};
+    for (const auto& c : codes)
+        EXPECT_EQ(IsRightToLeftLocale(c.code), c.rtl) << c.code;
+}
+
+}  // namespace
+}  // namespace engine

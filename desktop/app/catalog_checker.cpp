@@ -1,0 +1,338 @@
+#include "desktop/app/catalog_checker.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/catalog/mod_descriptions_so.h"
+#include "app/catalog/mod_images_so.h"
+#include "app/catalog/mod_text_keys.h"
+#include "desktop/app/addon_checker.h"
+#include "engine/i18n/string_table.h"
+#include "engine/scene/asset_store.h"
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPictureExtensions[] = {".png", ".jpg", ".jpeg"};
+
+std::string Relative(const fs::path& file, const fs::path& root) {
+    return file.lexically_relative(root).generic_string();
+}
+
+// Every regular file under `folder`, in name order.
+std::vector<fs::path> FilesUnder(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The width and height a PNG's header claims, read before anything is decoded.
+bool PngHeaderSize(const fs::path& file, std::uint32_t& width, std::uint32_t& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, head) ||
+        std::string(reinterpret_cast<char*>(head) + 12, 4) != "IHDR")
+        return false;
+    auto be32 = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
+               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
+void CheckPicture(const fs::path& file, const std::string& name, AssetProblems& problems) {
+    const std::string ext = file.extension().string();
+    if (ext == ".png") {
+        std::uint32_t w = 0, h = 0;
+        if (!PngHeaderSize(file, w, h)) {
+            problems.push_back({name, "header", "not a PNG picture"});
+            return;
+        }
+        if (w > CatalogChecker::kMaxPictureSide || h > CatalogChecker::kMaxPictureSide) {
+            problems.push_back({name, "size",
+                                std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+                                    std::to_string(CatalogChecker::kMaxPictureSide) +
+                                    " pixels on a side"});
+            return;
+        }
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()),
+                                                                     &SDL_FreeSurface);
+    if (!surface) {
+        problems.push_back({name, "pixels", std::string("does not decode: ") + IMG_GetError()});
+        return;
+    }
+    if (surface->w > CatalogChecker::kMaxPictureSide ||
+        surface->h > CatalogChecker::kMaxPictureSide)
+        problems.push_back(
+            {name, "size",
+             std::to_string(surface->w) + "x" + std::to_string(surface->h) + " is larger than " +
+                 std::to_string(CatalogChecker::kMaxPictureSide) + " pixels on a side"});
+}
+
+// The node at `path` (names joined by '/') below `node` in a template's JSON; null when absent.
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& path) {
+    const nlohmann::json* at = &node;
+    std::size_t start = 0;
+    while (start <= path.size() && !path.empty()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        const nlohmann::json* next = nullptr;
+        if (at->contains("children") && (*at)["children"].is_array()) {
+            for (const auto& child : (*at)["children"]) {
+                if (child.is_object() && child.value("name", "") == name) {
+                    next = &child;
+                    break;
+                }
+            }
+        }
+        if (next == nullptr)
+            return nullptr;
+        at = next;
+        start = end + 1;
+        if (end == path.size())
+            break;
+    }
+    return at;
+}
+
+// Depth-first search for the first node named `name` that has a component of `type`.
+const nlohmann::json* FindComponent(const nlohmann::json& node, const std::string& name,
+                                    const std::string& type) {
+    if (node.value("name", "") == name && node.contains("components") &&
+        node["components"].is_array()) {
+        for (const auto& c : node["components"]) {
+            if (c.is_object() && c.value("type", "") == type)
+                return &c;
+        }
+    }
+    if (node.contains("children") && node["children"].is_array()) {
+        for (const auto& child : node["children"]) {
+            if (child.is_object()) {
+                if (const auto* found = FindComponent(child, name, type))
+                    return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Every text field authored below `node`, in depth-first order.
+void CollectTexts(const nlohmann::json& node, std::vector<std::string>& texts) {
+    if (node.contains("components") && node["components"].is_array()) {
+        for (const auto& c : node["components"]) {
+            if (c.is_object() && c.value("type", "") == "Text" && c.contains("text") &&
+                c["text"].is_string())
+                texts.push_back(c["text"].get<std::string>());
+        }
+    }
+    if (node.contains("children") && node["children"].is_array()) {
+        for (const auto& child : node["children"])
+            if (child.is_object())
+                CollectTexts(child, texts);
+    }
+}
+
+// The settings page holds one panel per locale, in the table's column order; a panel that shows
+// a language's own name ("lang_name") must show its own locale's.
+void CheckSettingsPanels(const fs::path& root, const engine::StringTable* table,
+                         AssetProblems& problems) {
+    for (const auto& file : FilesUnder(root / "pages")) {
+        if (file.extension() != ".json")
+            continue;
+        std::ifstream in(file);
+        nlohmann::json tmpl = nlohmann::json::parse(in, nullptr, false);
+        if (tmpl.is_discarded() || !tmpl.is_object() || tmpl.value("name", "") != "Settings")
+            continue;  // a broken template is reported by the template check
+        const std::string name = Relative(file, root);
+        if (table == nullptr) {
+            problems.push_back({name, "scrollSnap", "no string table to match the panels with"});
+            continue;
+        }
+        const nlohmann::json* pager = FindComponent(tmpl, "scrollSnap", "SnapPager");
+        if (pager == nullptr || !pager->contains("content") || !(*pager)["content"].is_string()) {
+            problems.push_back({name, "scrollSnap.content", "no language pager"});
+            continue;
+        }
+        const std::string contentPath = (*pager)["content"].get<std::string>();
+        const nlohmann::json* content = FindNode(tmpl, contentPath);
+        if (content == nullptr) {
+            problems.push_back({name, "scrollSnap.content", "no node at '" + contentPath + "'"});
+            continue;
+        }
+        const nlohmann::json children = content->value("children", nlohmann::json::array());
+        if (children.size() != table->codes.size()) {
+            problems.push_back({name, contentPath,
+                                std::to_string(children.size()) + " language panels for " +
+                                    std::to_string(table->codes.size()) + " locales"});
+            continue;
+        }
+        const auto names = table->rows.find("lang_name");
+        if (names == table->rows.end())
+            continue;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            std::vector<std::string> texts;
+            CollectTexts(children[i], texts);
+            for (std::size_t other = 0; other < names->second.size(); ++other) {
+                if (other != i && !names->second[other].empty() &&
+                    std::find(texts.begin(), texts.end(), names->second[other]) != texts.end()) {
+                    problems.push_back(
+                        {name, contentPath + "/" + children[i].value("name", std::to_string(i)),
+                         "panel " + std::to_string(i) + " shows '" + names->second[other] +
+                             "', the name of locale " + table->codes[other] + ", not of " +
+                             table->codes[i]});
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string CatalogChecker::ScreenshotListFile(std::int32_t id) {
+    return "data/mod_images_" + std::to_string(id) + ".json";
+}
+
+AssetProblems CatalogChecker::Check(const fs::path& root) {
+    AssetProblems problems;
+
+    // The string table: every key has a text in every locale.
+    std::optional<engine::StringTable> table;
+    if (fs::exists(root / kStringTableFile)) {
+        auto load = engine::TryLoadStringTable("Translations", root / kStringTableFile);
+        if (!load.table) {
+            problems.push_back({kStringTableFile, "table", load.error});
+        } else {
+            table = std::move(load.table);
+            std::vector<std::string> keys;
+            for (const auto& [key, texts] : table->rows)
+                keys.push_back(key);
+            std::sort(keys.begin(), keys.end());
+            for (const auto& key : keys) {
+                const auto& texts = table->rows.at(key);
+                for (std::size_t i = 0; i < table->codes.size(); ++i) {
+                    if (i >= texts.size() || texts[i].empty())
+                        problems.push_back({kStringTableFile, key + "." + table->codes[i],
+                                            "no text in this locale"});
+                }
+            }
+        }
+    }
+
+    // The catalog: ids, file names with a save name, files present, screenshots, three keys.
+    std::set<std::string> listed;
+    if (fs::exists(root / kCatalogFile)) {
+        engine::AssetStore store(root);
+        std::shared_ptr<ModDescriptionsSO> catalog;
+        try {
+            catalog = ModDescriptionsSO::Load(store, kCatalogFile);
+        } catch (const std::exception& e) {
+            problems.push_back({kCatalogFile, "data", e.what()});
+        }
+        if (!table && catalog)
+            problems.push_back({kStringTableFile, "table", "missing; the mods need their texts"});
+        const std::size_t mods = catalog ? catalog->data.size() : 0;
+        for (std::size_t i = 0; i < mods; ++i) {
+            const auto id = static_cast<std::int32_t>(i);
+            const ModDescription& mod = catalog->GetByID(id);
+            const std::string field = "data[" + std::to_string(i) + "].fileName";
+            try {
+                const std::string saveName = mod.GetSaveName();
+                if (saveName.find_first_of("/\\") != std::string::npos ||
+                    saveName.find('\0') != std::string::npos)
+                    problems.push_back({kCatalogFile, field,
+                                        "save name '" + saveName + "' is not a plain file name"});
+            } catch (const std::exception& e) {
+                problems.push_back({kCatalogFile, field, std::string("no save name: ") + e.what()});
+            }
+            const fs::path addon = root / kAddonsFolder / mod.fileName;
+            if (mod.fileName.find_first_of("/\\") != std::string::npos)
+                problems.push_back(
+                    {kCatalogFile, field, "'" + mod.fileName + "' is not a plain file name"});
+            else if (!fs::is_regular_file(addon))
+                problems.push_back({kCatalogFile, field, "no file addons/" + mod.fileName});
+            else if (!listed.insert(mod.fileName).second)
+                problems.push_back({kCatalogFile, field, "'" + mod.fileName + "' is listed twice"});
+
+            const std::string shots = ScreenshotListFile(id);
+            if (!fs::exists(root / shots)) {
+                problems.push_back(
+                    {shots, "data", "mod " + std::to_string(i) + " has no screenshot list"});
+            } else {
+                try {
+                    if (ModImagesSO::Load(store, shots)->Count() == 0)
+                        problems.push_back({shots, "data", "no screenshots"});
+                } catch (const std::exception& e) {
+                    problems.push_back({shots, "data", e.what()});
+                }
+            }
+            if (table) {
+                for (const auto& key :
+                     {ModTitleKey(id), ModDescriptionKey(id), ModVersionsKey(id)}) {
+                    if (table->rows.count(key) == 0)
+                        problems.push_back(
+                            {kStringTableFile, key, "missing, needed by mod " + std::to_string(i)});
+                }
+            }
+        }
+        // A screenshot list past the last mod points at a mod that is not there.
+        for (const auto& file : FilesUnder(root / "data")) {
+            const std::string name = file.filename().string();
+            if (name.rfind("mod_images_", 0) != 0 || file.extension() != ".json")
+                continue;
+            const std::string number = name.substr(11, name.size() - 11 - 5);
+            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoull(number) >= mods)
+                problems.push_back({Relative(file, root), "id",
+                                    "no mod in " + std::string(kCatalogFile) + " has this id"});
+        }
+    }
+
+    // Every add-on archive, listed or not.
+    AddonChecker addons;
+    for (const auto& file : FilesUnder(root / kAddonsFolder)) {
+        const std::string name = Relative(file, root);
+        addons.Check(file, name, problems);
+        if (fs::exists(root / kCatalogFile) && listed.count(file.filename().string()) == 0)
+            problems.push_back({name, "fileName", "not listed in " + std::string(kCatalogFile)});
+    }
+
+    // Every picture anywhere in the folder decodes within the size limit.
+    for (const auto& file : FilesUnder(root)) {
+        std::string ext = file.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        if (std::find(std::begin(kPictureExtensions), std::end(kPictureExtensions), ext) !=
+            std::end(kPictureExtensions))
+            CheckPicture(file, Relative(file, root), problems);
+    }
+
+    CheckSettingsPanels(root, table ? &*table : nullptr, problems);
+    return problems;
+}
+
+}  // namespace desktop
