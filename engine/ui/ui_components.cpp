@@ -27,6 +27,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("slice", &Image::slice)
         .Inject(&Image::textures, "TextureCache");
     registry.Register<Text>("Text")
         .Base<Graphic>()
@@ -45,7 +46,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("labelGraphic", &Selectable::labelGraphic)
+        .Field("labelNormalColor", &Selectable::labelNormalColor)
+        .Field("labelPressedColor", &Selectable::labelPressedColor)
+        .Field("labelDisabledColor", &Selectable::labelDisabledColor);
     registry.Register<Button>("Button").Base<Selectable>();
     registry.Register<Toggle>("Toggle")
         .Base<Selectable>()
