@@ -44,9 +44,7 @@ void Selectable::OnPointerUp(const PointerEvent& event) {
 void Selectable::RefreshTint() {
     const bool disabled = !pressable;
     if (targetGraphic != nullptr)
-        targetGraphic->SetTint(disabled  ? disabledColor
-                               : pressed ? pressedColor
-                                         : normalColor);
+        targetGraphic->SetTint(disabled ? disabledColor : pressed ? pressedColor : normalColor);
     if (labelGraphic != nullptr)
         labelGraphic->SetTint(disabled  ? labelDisabledColor
                               : pressed ? labelPressedColor

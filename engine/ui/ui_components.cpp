@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
+#include "engine/ui/sprite_animation.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -29,6 +30,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("slice", &Image::slice)
         .Inject(&Image::textures, "TextureCache");
+    registry.Register<SpriteAnimation>("SpriteAnimation")
+        .Field("frames", &SpriteAnimation::frames)
+        .Field("framesPerSecond", &SpriteAnimation::framesPerSecond);
     registry.Register<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)

@@ -147,8 +147,7 @@ void FieldCodec<Padding>::Read(const nlohmann::json& v, Padding& out, LoadContex
     }
 }
 
-void FieldCodec<SliceBorders>::Read(const nlohmann::json& v, SliceBorders& out,
-                                    LoadContext& ctx) {
+void FieldCodec<SliceBorders>::Read(const nlohmann::json& v, SliceBorders& out, LoadContext& ctx) {
     const char* expected = "expected slice borders: a number or [left, top, right, bottom]";
     auto side = [&](const nlohmann::json& n) {
         if (!n.is_number() || n.get<float>() < 0.0f)

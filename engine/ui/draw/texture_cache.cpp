@@ -40,9 +40,8 @@ std::string TextureCache::VariantPath(std::string_view path, int density) {
         return file;
     const std::size_t slash = file.find_last_of('/');
     const std::size_t dot = file.find_last_of('.');
-    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                               ? file.size()
-                               : dot;
+    const std::size_t at =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file.size() : dot;
     return file.insert(at, "@" + std::to_string(density) + "x");
 }
 
