@@ -19,7 +19,8 @@ void SpriteAnimation::OnFrame() {
     if (frames.empty() || framesPerSecond <= 0.0f)
         return;
     elapsed += Loop().Clock().DeltaTime();
-    const double steps = std::floor(elapsed * framesPerSecond);
+    // A microsecond of slack: six frames of 1/60 s add up to a hair under a tenth of a second.
+    const double steps = std::floor((elapsed + 1e-6) * framesPerSecond);
     Show(static_cast<int>(std::fmod(steps, static_cast<double>(frames.size()))));
 }
 
