@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -140,6 +142,22 @@ TEST_F(ThemeAsset, EveryStyleLoadsOntoItsComponentType) {
             nlohmann::json root = {{"name", "n"},
                                    {"components", {{{"type", type}, {"style", name}}}}};
             EXPECT_NO_THROW(scene.BuildDetached(*SceneTemplate::FromJson("styles.json", root)));
+        }
+    }
+}
+
+TEST_F(ThemeAsset, TheDocumentationNamesEveryValueAndStyle) {
+    // Template authors work from docs/theme.md alone, so a name missing there is a fault.
+    std::ifstream in("docs/theme.md");
+    ASSERT_TRUE(in) << "docs/theme.md";
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& name : theme->ValueNames())
+        EXPECT_NE(doc.find("`@" + name + "`"), std::string::npos) << name;
+    const nlohmann::json raw = assets.ReadJson(Theme::kFile);
+    for (const auto& [type, styles] : raw.at("styles").items()) {
+        for (const auto& [name, fields] : styles.items()) {
+            (void)fields;
+            EXPECT_NE(doc.find("`" + name + "`"), std::string::npos) << type << " " << name;
         }
     }
 }
