@@ -29,6 +29,7 @@ class Image : public Graphic {
     // The picture's size in pixels; 0 x 0 without a picture.
     Size PictureSize();
 
+    bool CoversOpaquely() override;
     void Draw(Canvas& canvas, const Rect& rect) override;
 
   private:

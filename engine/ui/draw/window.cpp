@@ -62,7 +62,7 @@ float Window::PixelsPerUnit() const {
 }
 
 void Window::Present(Canvas& canvas) {
-    const SDL_Surface* frame = canvas.Surface();
+    const SDL_Surface* frame = canvas.DisplaySurface();
     if (frame == nullptr) {
         return;
     }
@@ -77,6 +77,8 @@ void Window::Present(Canvas& canvas) {
             return;
         }
         textureSize = PixelSize{frame->w, frame->h};
+        // The frame is opaque but its alpha channel is not made exact for showing: ignore it.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
     SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch);
     const PixelSize out = OutputSize();
@@ -85,6 +87,9 @@ void Window::Present(Canvas& canvas) {
         Rect{0.0f, 0.0f, static_cast<float>(out.width), static_cast<float>(out.height)});
     const SDL_Rect dst{static_cast<int>(fit.x), static_cast<int>(fit.y),
                        static_cast<int>(fit.w + 0.5f), static_cast<int>(fit.h + 0.5f)};
+    // A frame of the output's size is copied pixel for pixel; filtering is only for a scaled one.
+    const bool scaled = dst.w != frame->w || dst.h != frame->h;
+    SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
