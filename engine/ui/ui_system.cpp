@@ -122,9 +122,23 @@ Cover FirstGraphicCovers(SceneObject& node, const Rect& area) {
     return Cover::Unknown;
 }
 
-// Writes the node's box of bounds from its own and its active children's world rectangles.
-void RecordBounds(SceneObject& node, std::uint64_t revision) {
+void CopyInputs(const RectTransform& r, Vec2 (&out)[7]) {
+    out[0] = r.anchorMin;
+    out[1] = r.anchorMax;
+    out[2] = r.pivot;
+    out[3] = r.position;
+    out[4] = r.size;
+    out[5] = r.offsetMin;
+    out[6] = r.offsetMax;
+}
+
+// Writes the node's box of bounds from its own and its active children's world rectangles, and
+// appends the authored rectangles, in the order ForActiveNodes visits them, to `laidOut`.
+template <class Entry>
+void RecordBounds(SceneObject& node, std::uint64_t revision, std::vector<Entry>& laidOut) {
     RectTransform& rt = node.Rect();
+    laidOut.push_back(Entry{&node, {}});
+    CopyInputs(rt, laidOut.back().values);
     float x0 = 0.0f;
     float y0 = 0.0f;
     float x1 = 0.0f;
@@ -151,7 +165,7 @@ void RecordBounds(SceneObject& node, std::uint64_t revision) {
         SceneObject& child = *node.Child(i);
         if (!child.ActiveSelf())
             continue;
-        RecordBounds(child, revision);
+        RecordBounds(child, revision, laidOut);
         const RectTransform& c = std::as_const(child).Rect();
         if (c.boundsMin.x < c.boundsMax.x && c.boundsMin.y < c.boundsMax.y)
             include(c.boundsMin.x, c.boundsMin.y, c.boundsMax.x, c.boundsMax.y);
@@ -170,16 +184,6 @@ void ForActiveNodes(const SceneObject& node, const Visit& visit) {
         if (child.ActiveSelf())
             ForActiveNodes(child, visit);
     }
-}
-
-void CopyInputs(const RectTransform& r, Vec2 (&out)[7]) {
-    out[0] = r.anchorMin;
-    out[1] = r.anchorMax;
-    out[2] = r.pivot;
-    out[3] = r.position;
-    out[4] = r.size;
-    out[5] = r.offsetMin;
-    out[6] = r.offsetMax;
 }
 
 }  // namespace
@@ -234,13 +238,8 @@ bool UiSystem::NeedsFrame() const {
 
 void UiSystem::RecordLayout() {
     laidOut.clear();
-    ForActiveNodes(scene.Root(), [this](const SceneObject& node) {
-        LaidOutRect entry{&node, {}};
-        CopyInputs(node.Rect(), entry.values);
-        laidOut.push_back(entry);
-    });
     laidOutRevision = SceneChanges::Revision();
-    RecordBounds(scene.Root(), laidOutRevision);
+    RecordBounds(scene.Root(), laidOutRevision, laidOut);
     laidOutRoot = scaler.RootRect();
 }
 
