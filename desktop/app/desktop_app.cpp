@@ -168,7 +168,7 @@ bool DesktopApp::Start(int& exitCode) {
     });
     if (window) {
         loop.AddStage(engine::FramePhase::Present, [this] {
-            if (ui->FrameDrawn())
+            if (window->TakeExposed() || ui->FrameDrawn())
                 window->Present(*canvas);
         });
     }

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+
+// Runs inside SDL's event queue, on the thread that polls it (the UI thread).
+int WatchExposed(void* data, SDL_Event* event) {
+    auto* flag = static_cast<bool*>(data);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
+        *flag = true;
+    return 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::TryCreate(const std::string& title, int width, int height,
                                           VSync vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -29,10 +41,12 @@ std::unique_ptr<Window> Window::TryCreate(const std::string& title, int width, i
         log::Error(std::string("window: cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_AddEventWatch(&WatchExposed, &w->exposed);
     return w;
 }
 
 Window::~Window() {
+    SDL_DelEventWatch(&WatchExposed, &exposed);
     if (texture != nullptr) {
         SDL_DestroyTexture(texture);
     }
@@ -59,6 +73,12 @@ float Window::PixelsPerUnit() const {
     SDL_GetWindowSize(window, &units, &unitsH);
     const PixelSize pixels = OutputSize();
     return units > 0 ? static_cast<float>(pixels.width) / static_cast<float>(units) : 1.0f;
+}
+
+bool Window::TakeExposed() {
+    const bool was = exposed;
+    exposed = false;
+    return was;
 }
 
 void Window::Present(Canvas& canvas) {
