@@ -170,9 +170,17 @@ bool DesktopApp::Start(int& exitCode) {
     container.Bind<engine::UiInput>(&ui->Input());
     container.Bind<engine::CanvasScaler>(&ui->Scaler());
     // After the UI's own drawing stage, so the emulated notch covers the app.
-    loop.AddStage(engine::FramePhase::Draw, [this] { DrawSafeArea(*canvas); });
-    if (window)
-        loop.AddStage(engine::FramePhase::Present, [this] { window->Present(*canvas); });
+    // Both follow the UI: a frame in which nothing changed keeps the last picture on screen.
+    loop.AddStage(engine::FramePhase::Draw, [this] {
+        if (ui->FrameDrawn())
+            DrawSafeArea(*canvas);
+    });
+    if (window) {
+        loop.AddStage(engine::FramePhase::Present, [this] {
+            if (window->TakeExposed() || ui->FrameDrawn())
+                window->Present(*canvas);
+        });
+    }
     // Window events that are not the widgets' business (focus lost and regained, which the ad
     // networks pause on, resizes, quit) reach listeners of the bound UiInput's OtherEvents().
     try {

@@ -1,6 +1,8 @@
 // Component: a piece of behaviour on a scene object, with lifecycle steps. UI thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/loop/routine.h"
@@ -32,6 +34,15 @@ class Component {
     template <class T>
     T* GetComponent() const;
 
+    // Role bits that a higher layer (the UI: graphic, scroll view...) works out once for this
+    // component and keeps here, so per-frame walks need no type look-up.
+    bool KindBitsKnown() const { return kindBitsKnown; }
+    std::uint32_t KindBits() const { return kindBits; }
+    void SetKindBits(std::uint32_t bits) const {
+        kindBits = bits;
+        kindBitsKnown = true;
+    }
+
     // The type name under which the component registry knows this component, for messages.
     std::string TypeName() const;
 
@@ -61,6 +72,10 @@ class Component {
     bool activated = false;
     bool firstFrameDone = false;
     bool destroyed = false;
+    mutable bool kindBitsKnown = false;
+    mutable std::uint32_t kindBits = 0;
+    // Where the scene keeps this component in its list of live components.
+    std::size_t liveIndex = 0;
 };
 
 }  // namespace engine

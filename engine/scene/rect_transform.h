@@ -1,6 +1,8 @@
 // The layout rectangle that every scene object carries. UI thread only.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 struct Vec2 {
@@ -27,6 +29,12 @@ struct RectTransform {
     // Written by layout: top-left corner and size in reference units.
     Vec2 worldPosition{0.0f, 0.0f};
     Vec2 worldSize{0.0f, 0.0f};
+    // Written by the UI after a layout: the box around the world rectangles of the node and its
+    // active descendants, and the scene change revision it holds for (see SceneChanges). Drawing
+    // and hit-testing skip a subtree whose box misses, while nothing has changed since.
+    Vec2 boundsMin{0.0f, 0.0f};
+    Vec2 boundsMax{0.0f, 0.0f};
+    std::uint64_t boundsRevision = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/injector.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/scene/theme.h"
 
 namespace engine {
@@ -301,6 +302,7 @@ void Scene::CreateComponent(Component& component) {
     if (component.created)
         return;
     component.created = true;
+    component.liveIndex = live.size();
     live.push_back(&component);
     RunStep(component, "OnCreate", &Component::OnCreate);
 }
@@ -368,7 +370,13 @@ void Scene::RunDeferredDestruction() {
         for (SceneObject* o : tops)
             DestroyNow(*o);
     }
+    CompactLive();
+}
+
+void Scene::CompactLive() {
     std::erase(live, nullptr);
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->liveIndex = i;
 }
 
 void Scene::DestroyNow(SceneObject& object) {
@@ -390,6 +398,7 @@ void Scene::DestroyNow(SceneObject& object) {
 }
 
 void Scene::DestroyTree(SceneObject& object) {
+    SceneChanges::MarkDirty();
     object.destroyPending = true;
     for (std::size_t i = 0; i < object.children.size(); ++i)
         DestroyTree(*object.children[i]);
@@ -409,7 +418,9 @@ void Scene::DestroyTree(SceneObject& object) {
 }
 
 void Scene::Unregister(Component& component) {
-    std::replace(live.begin(), live.end(), &component, static_cast<Component*>(nullptr));
+    // By its index, so destroying N components costs N steps, not N times the live list.
+    if (component.liveIndex < live.size() && live[component.liveIndex] == &component)
+        live[component.liveIndex] = nullptr;
 }
 
 void Scene::RunStep(Component& component, const char* stepName, void (Component::*step)()) {

@@ -64,6 +64,8 @@ class Scene {
     void RefreshActivation(SceneObject& object);
     void DestroyTree(SceneObject& object);
     void Unregister(Component& component);
+    // Drops destroyed components from the live list and renumbers the rest.
+    void CompactLive();
     // Runs one lifecycle step, logging instead of letting an error escape the frame.
     static void RunStep(Component& component, const char* stepName, void (Component::*step)());
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_changes.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent->children;
     std::size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
+    if (index != from)
+        SceneChanges::MarkDirty();
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -40,6 +43,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent = this;
+    SceneChanges::MarkDirty();
     children.push_back(std::move(child));
     if (scene != nullptr) {
         scene->Adopt(ref);
@@ -114,6 +118,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf == active)
         return;
     activeSelf = active;
+    SceneChanges::MarkDirty();
     if (scene != nullptr)
         scene->RefreshActivation(*this);
 }
@@ -122,12 +127,19 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     component->owner = this;
     components.push_back(std::move(component));
+    kindsKnown = false;
+    SceneChanges::MarkDirty();
     if (scene != nullptr) {
         scene->Inject({&ref});
         scene->CreateComponent(ref);
         scene->RefreshActivation(*this);
     }
     return ref;
+}
+
+void SceneObject::SetComponentKinds(std::uint32_t kinds) const {
+    componentKinds = kinds;
+    kindsKnown = true;
 }
 
 void SceneObject::Destroy() {

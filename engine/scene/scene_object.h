@@ -2,6 +2,7 @@
 // UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,12 @@ class SceneObject {
     }
     Component& AttachComponent(std::unique_ptr<Component> component);
 
+    // The or-ed role bits of the components (see Component::KindBits), kept by the layer that
+    // works them out and forgotten when a component is added.
+    bool ComponentKindsKnown() const { return kindsKnown; }
+    std::uint32_t ComponentKinds() const { return componentKinds; }
+    void SetComponentKinds(std::uint32_t kinds) const;
+
     // Destroys this object at the end of the frame (deferred) or now.
     void Destroy();
     void DestroyImmediate();
@@ -95,6 +102,8 @@ class SceneObject {
     Scene* scene = nullptr;
     bool activeSelf = true;
     bool destroyPending = false;
+    mutable bool kindsKnown = false;
+    mutable std::uint32_t componentKinds = 0;
     RectTransform rect;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_changes.h"
+
 namespace engine {
 
 CanvasScaler::CanvasScaler(Size referenceSize, SafeAreaPolicy safePolicy)
     : reference(referenceSize), policy(safePolicy) {}
 
 void CanvasScaler::SetSafeAreaInsets(Insets value) {
-    insets = Insets{std::max(0.0f, value.left), std::max(0.0f, value.top),
-                    std::max(0.0f, value.right), std::max(0.0f, value.bottom)};
+    const Insets clamped{std::max(0.0f, value.left), std::max(0.0f, value.top),
+                         std::max(0.0f, value.right), std::max(0.0f, value.bottom)};
+    // Components read the safe area and the desktop shades the insets: both show in the frame.
+    if (clamped.left != insets.left || clamped.top != insets.top || clamped.right != insets.right ||
+        clamped.bottom != insets.bottom) {
+        SceneChanges::MarkDirty();
+    }
+    insets = clamped;
 }
 
 void CanvasScaler::SetSafeAreaPixels(const Rect& pixels, const ViewMapping& mapping) {

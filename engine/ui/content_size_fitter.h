@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 
 namespace engine {
 
@@ -19,7 +20,12 @@ class ContentSizeFitter : public Component {
     bool enabled = true;
 
     bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool value) { enabled = value; }
+    void SetEnabled(bool value) {
+        if (enabled != value) {
+            enabled = value;
+            SceneChanges::MarkDirty();
+        }
+    }
     // True when the fitter applies on that axis at the next layout (enabled, active, fitted).
     bool FitsHorizontally() const;
     bool FitsVertically() const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/ui/draw/geometry.h"
 
 namespace engine {
@@ -20,17 +21,36 @@ class Graphic : public Component {
     bool raycastTarget = true;
 
     Color GetColor() const { return color; }
-    void SetColor(Color newColor) { color = newColor; }
+    void SetColor(Color newColor) {
+        if (color != newColor) {
+            color = newColor;
+            SceneChanges::MarkDirty();
+        }
+    }
 
     // The run-time tint a selectable puts on its target graphic; multiplied with `color`.
     Color Tint() const { return tint; }
-    void SetTint(Color newTint) { tint = newTint; }
+    void SetTint(Color newTint) {
+        if (tint != newTint) {
+            tint = newTint;
+            SceneChanges::MarkDirty();
+        }
+    }
     // A hidden graphic draws nothing but still catches the pointer (a toggle's check mark).
     bool IsShown() const { return shown; }
-    void SetShown(bool show) { shown = show; }
+    void SetShown(bool show) {
+        if (shown != show) {
+            shown = show;
+            SceneChanges::MarkDirty();
+        }
+    }
 
     // `color` times the tint: what is drawn.
     Color DrawColor() const { return MultiplyColors(color, tint); }
+
+    // Whether drawing into `rect` paints every pixel of it opaquely, so what lies beneath needs
+    // no drawing. False unless a graphic knows better.
+    virtual bool CoversOpaquely() { return false; }
 
     // Draws the graphic into `rect`, its node's world rectangle, in reference units.
     virtual void Draw(Canvas& canvas, const Rect& rect) = 0;

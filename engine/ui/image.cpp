@@ -10,12 +10,14 @@ void Image::SetSprite(std::string path) {
     explicitTexture = false;
     texture = nullptr;
     loadedSprite.clear();
+    SceneChanges::MarkDirty();
 }
 
 void Image::SetTexture(const Texture* newTexture) {
     texture = newTexture;
     explicitTexture = true;
     sprite.clear();
+    SceneChanges::MarkDirty();
 }
 
 const Texture* Image::GetTexture() {
@@ -40,6 +42,14 @@ const Texture* Image::TextureFor(float outputScale) {
 Size Image::PictureSize() {
     const Texture* t = GetTexture();
     return t == nullptr ? Size{} : t->UnitSize();
+}
+
+bool Image::CoversOpaquely() {
+    if (DrawColor().a != 255)
+        return false;
+    const Texture* t = GetTexture();
+    // A picture kept in its aspect ratio may leave bars; a see-through one shows what is beneath.
+    return t == nullptr || (t->IsOpaque() && !preserveAspect);
 }
 
 void Image::Draw(Canvas& canvas, const Rect& rect) {

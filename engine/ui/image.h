@@ -39,6 +39,7 @@ class Image : public Graphic {
     // without a picture.
     Size PictureSize();
 
+    bool CoversOpaquely() override;
     void Draw(Canvas& canvas, const Rect& rect) override;
 
   private:

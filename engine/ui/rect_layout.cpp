@@ -35,6 +35,8 @@ void PlaceAxis(float parentStart, float parentSize, float anchorMin, float ancho
 ScrollView* ScrollFor(SceneObject& node) {
     SceneObject* p = node.Parent();
     for (int level = 0; level < 2 && p != nullptr; ++level, p = p->Parent()) {
+        if ((UiKinds::OnNode(*p) & kUiScrollView) == 0)
+            continue;
         for (const auto& c : p->Components()) {
             if ((UiKinds::Of(*c) & kUiScrollView) == 0)
                 continue;
@@ -55,7 +57,10 @@ void LayoutNode(SceneObject& node, const Rect& parent, Controlled controlled) {
     RectTransform& rt = node.Rect();
     ContentSizeFitter* fitter = nullptr;
     LayoutGroup* group = nullptr;
+    const std::uint32_t nodeKinds = UiKinds::OnNode(node);
     for (const auto& c : node.Components()) {
+        if ((nodeKinds & (kUiContentSizeFitter | kUiLayoutGroup)) == 0)
+            break;
         const std::uint32_t kinds = UiKinds::Of(*c);
         if (fitter == nullptr && (kinds & kUiContentSizeFitter) != 0)
             fitter = static_cast<ContentSizeFitter*>(c.get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/scene_changes.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
     velocity = 0.0f;
     pendingNormalized = value;
+    SceneChanges::MarkDirty();
 }
 
 float ScrollView::Clamp(float value) const {
@@ -54,7 +56,11 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     if (!dragging)
         return;
     // Moving the finger up moves the content up: the shift grows.
-    shift = Clamp(dragStartShift - (event.position.y - dragStartY));
+    const float moved = Clamp(dragStartShift - (event.position.y - dragStartY));
+    if (moved != shift) {
+        shift = moved;
+        SceneChanges::MarkDirty();
+    }
 }
 
 void ScrollView::OnEndDrag(const PointerEvent& event) {
@@ -62,15 +68,18 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
         return;
     dragging = false;
     velocity = inertia ? -event.velocity.y : 0.0f;
+    SceneChanges::MarkDirty();
 }
 
 void ScrollView::OnScroll(Point notches) {
     pendingNormalized.reset();
     velocity = 0.0f;
     shift = Clamp(shift - notches.y * wheelStep);
+    SceneChanges::MarkDirty();
 }
 
 void ScrollView::OnDeactivate() {
+    SceneChanges::MarkDirty();
     dragging = false;
     velocity = 0.0f;
 }

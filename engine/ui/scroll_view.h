@@ -41,6 +41,8 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler {
     // How far the content is shifted up from its authored place, in reference units.
     float ScrollAmount() const { return shift; }
     float Velocity() const { return velocity; }
+    // Gliding: the next frame moves the content again.
+    bool IsMoving() const { return velocity != 0.0f && !dragging; }
 
     DragAxes AcceptedAxes() const override { return DragAxes::Vertical; }
     void OnBeginDrag(const PointerEvent& event) override;

@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/transition_effect.h"
 
@@ -72,6 +73,7 @@ SnapPager::PanelSlot SnapPager::MakeSlot(SceneObject& node) const {
 }
 
 void SnapPager::OnFirstFrame() {
+    SceneChanges::MarkDirty();
     setUp = true;
     panels.clear();
     if (SceneObject* c = Content()) {
@@ -95,6 +97,7 @@ void SnapPager::OnDeactivate() {
         motion = Motion::Idle;
         if (!panels.empty())
             position = static_cast<float>(Nearest());
+        SceneChanges::MarkDirty();
     }
 }
 
@@ -129,6 +132,7 @@ void SnapPager::GlideTo(int index) {
     glideFrom = position;
     glideStart = Loop().Clock().Time();
     motion = Motion::Gliding;
+    SceneChanges::MarkDirty();
 }
 
 void SnapPager::GoToPanel(int index) {
@@ -138,6 +142,7 @@ void SnapPager::GoToPanel(int index) {
             return;
         }
         pendingGoTo = index;
+        SceneChanges::MarkDirty();
         return;
     }
     Prune();
@@ -231,6 +236,7 @@ void SnapPager::OnBeginDrag(const PointerEvent& event) {
     motion = Motion::Dragging;
     dragStartPosition = position;
     dragStartX = event.pressPosition.x;
+    SceneChanges::MarkDirty();
 }
 
 void SnapPager::OnDrag(const PointerEvent& event) {
@@ -239,8 +245,12 @@ void SnapPager::OnDrag(const PointerEvent& event) {
     const float width = Object().Rect().worldSize.x + spacing;
     if (width <= 0.0f)
         return;
-    position = std::clamp(dragStartPosition - (event.position.x - dragStartX) / width, 0.0f,
-                          MaxPosition());
+    const float moved = std::clamp(dragStartPosition - (event.position.x - dragStartX) / width,
+                                   0.0f, MaxPosition());
+    if (moved != position) {
+        position = moved;
+        SceneChanges::MarkDirty();
+    }
 }
 
 void SnapPager::OnEndDrag(const PointerEvent& event) {

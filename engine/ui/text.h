@@ -28,7 +28,12 @@ class Text : public Graphic {
     FontLibrary* fonts = nullptr;
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string newText) { text = std::move(newText); }
+    void SetText(std::string newText) {
+        if (text != newText) {
+            text = std::move(newText);
+            SceneChanges::MarkDirty();
+        }
+    }
     TextStyle Style() const;
 
     // The text's own size when laid out in a box `boxWidth` wide (0: unbounded, one line per

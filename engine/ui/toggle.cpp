@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/scene/scene_changes.h"
 #include "engine/ui/toggle_group.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ void Toggle::Set(bool value, Notify notify) {
         }
     }
     RefreshCheckmark();
+    if (before != isOn)
+        SceneChanges::MarkDirty();
     if (before != isOn && notify == Notify::Yes)
         onValueChanged.Raise(isOn);
 }

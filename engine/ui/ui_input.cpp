@@ -12,6 +12,7 @@
 
 #include "engine/loop/frame_clock.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
@@ -39,6 +40,8 @@ constexpr std::uint32_t KindOf() {
 template <class Handler>
 std::vector<Handler*> HandlersOn(const SceneObject& node) {
     std::vector<Handler*> found;
+    if ((UiKinds::OnNode(node) & KindOf<Handler>()) == 0)
+        return found;
     for (const auto& c : node.Components()) {
         if (!c->IsActive() || (UiKinds::Of(*c) & KindOf<Handler>()) == 0)
             continue;
@@ -51,9 +54,16 @@ std::vector<Handler*> HandlersOn(const SceneObject& node) {
 void HitNode(const SceneObject& node, Point p, const Rect& clip, const SceneObject*& hit) {
     if (!node.ActiveSelf())
         return;
+    // Nothing below a node whose box of bounds misses the point can be hit (see RectTransform).
+    const RectTransform& rt = node.Rect();
+    if (rt.boundsRevision == SceneChanges::Revision() &&
+        !(p.x >= rt.boundsMin.x && p.x < rt.boundsMax.x && p.y >= rt.boundsMin.y &&
+          p.y < rt.boundsMax.y)) {
+        return;
+    }
     const Rect rect = RectLayout::WorldRect(node);
     const bool inside = clip.Contains(p) && rect.Contains(p);
-    if (inside) {
+    if (inside && (UiKinds::OnNode(node) & kUiGraphic) != 0) {
         for (const auto& c : node.Components()) {
             if ((UiKinds::Of(*c) & kUiGraphic) == 0)
                 continue;
@@ -144,6 +154,10 @@ void UiInput::Process() {
         } catch (const std::exception& error) {
             log::Error(std::string("Input handler failed: ") + error.what());
         }
+        // Handlers may write widget fields directly; a frame with input is laid out and drawn.
+        // A hover (a move without a press) changes nothing.
+        if (e.type != InputEventType::PointerMove || down)
+            SceneChanges::MarkDirty();
     }
 }
 
@@ -172,6 +186,11 @@ void UiInput::Handle(const InputEvent& event) {
 }
 
 bool UiInput::ClipsChildren(const SceneObject& node) {
+    const SceneObject* parent = node.Parent();
+    if ((UiKinds::OnNode(node) & (kUiSnapPager | kUiScrollView)) == 0 &&
+        (parent == nullptr || (UiKinds::OnNode(*parent) & kUiScrollView) == 0)) {
+        return false;
+    }
     for (const auto& c : node.Components()) {
         const std::uint32_t kinds = UiKinds::Of(*c);
         if ((kinds & (kUiSnapPager | kUiScrollView)) == 0 || !c->IsActive())
@@ -181,7 +200,7 @@ bool UiInput::ClipsChildren(const SceneObject& node) {
         if (static_cast<const ScrollView*>(c.get())->Viewport() == &node)
             return true;
     }
-    if (const SceneObject* parent = node.Parent()) {
+    if (parent != nullptr) {
         for (const auto& c : parent->Components()) {
             if ((UiKinds::Of(*c) & kUiScrollView) == 0 || !c->IsActive())
                 continue;

@@ -1,8 +1,5 @@
 #include "engine/ui/ui_kinds.h"
 
-#include <typeinfo>
-#include <unordered_map>
-
 #include "engine/scene/component.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"
@@ -45,23 +42,20 @@ std::uint32_t Classify(const Component& c) {
 }  // namespace
 
 std::uint32_t UiKinds::Of(const Component& component) {
-    // Keyed by the type's identity: one entry per component class, filled on first sight. The
-    // program is linked statically, so each class has one type_info object.
-    static std::unordered_map<const std::type_info*, std::uint32_t> byType;
-    const std::type_info* type = &typeid(component);
-    auto it = byType.find(type);
-    if (it != byType.end())
-        return it->second;
-    const std::uint32_t kinds = Classify(component);
-    byType.emplace(type, kinds);
-    return kinds;
+    // Worked out once per component and kept on it: the walks of every frame read a field.
+    if (!component.KindBitsKnown())
+        component.SetKindBits(Classify(component));
+    return component.KindBits();
 }
 
 std::uint32_t UiKinds::OnNode(const SceneObject& node) {
-    std::uint32_t kinds = 0;
-    for (const auto& c : node.Components())
-        kinds |= Of(*c);
-    return kinds;
+    if (!node.ComponentKindsKnown()) {
+        std::uint32_t kinds = 0;
+        for (const auto& c : node.Components())
+            kinds |= Of(*c);
+        node.SetComponentKinds(kinds);
+    }
+    return node.ComponentKinds();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // UiKinds: which UI roles a component plays (graphic, scroll view, fitter...), worked out once per
-// component type, so that the per-frame walks over the tree avoid repeated dynamic casts.
-// UI thread only.
+// component and kept on it (and their union on its node), so that the per-frame walks over the tree
+// avoid repeated dynamic casts. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,8 @@ namespace engine {
 
 template <class T>
 T* UiKinds::First(const SceneObject& node, std::uint32_t kind) {
+    if ((OnNode(node) & kind) != kind)
+        return nullptr;
     for (const auto& c : node.Components()) {
         if ((Of(*c) & kind) == kind)
             return static_cast<T*>(c.get());

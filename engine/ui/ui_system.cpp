@@ -1,9 +1,14 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
@@ -23,26 +28,43 @@ struct Movers {
 void Collect(SceneObject& node, Movers& movers) {
     if (!node.ActiveSelf())
         return;
-    for (const auto& c : node.Components()) {
-        const std::uint32_t kinds = UiKinds::Of(*c);
-        if ((kinds & (kUiSnapPager | kUiScrollView)) == 0 || !c->IsActive())
-            continue;
-        if ((kinds & kUiSnapPager) != 0) {
-            movers.pagers.push_back(static_cast<SnapPager*>(c.get()));
-        } else {
-            movers.scrollViews.push_back(static_cast<ScrollView*>(c.get()));
+    if ((UiKinds::OnNode(node) & (kUiSnapPager | kUiScrollView)) != 0) {
+        for (const auto& c : node.Components()) {
+            const std::uint32_t kinds = UiKinds::Of(*c);
+            if ((kinds & (kUiSnapPager | kUiScrollView)) == 0 || !c->IsActive())
+                continue;
+            if ((kinds & kUiSnapPager) != 0) {
+                movers.pagers.push_back(static_cast<SnapPager*>(c.get()));
+            } else {
+                movers.scrollViews.push_back(static_cast<ScrollView*>(c.get()));
+            }
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
         Collect(*node.Child(i), movers);
 }
 
+// Whether the node's box of bounds (see RectTransform) is current, so a miss may skip its subtree.
+bool BoundsCurrent(const RectTransform& rt) {
+    return rt.boundsRevision == SceneChanges::Revision();
+}
+
+bool BoundsMiss(const RectTransform& rt, const Rect& clip) {
+    return !(clip.x < rt.boundsMax.x && rt.boundsMin.x < clip.Right() && clip.y < rt.boundsMax.y &&
+             rt.boundsMin.y < clip.Bottom());
+}
+
 void DrawNode(SceneObject& node, Canvas& canvas) {
     if (!node.ActiveSelf())
         return;
+    const RectTransform& rt = std::as_const(node).Rect();
+    // A row scrolled out of the viewport costs one test, not a walk of its subtree.
+    if (BoundsCurrent(rt) && BoundsMiss(rt, canvas.CurrentClip()))
+        return;
     const Rect rect = RectLayout::WorldRect(node);
+    const std::uint32_t kinds = UiKinds::OnNode(node);
     const bool visible = !canvas.CurrentClip().Intersect(rect).IsEmpty();
-    if (visible) {
+    if (visible && (kinds & kUiGraphic) != 0) {
         for (const auto& c : node.Components()) {
             if ((UiKinds::Of(*c) & kUiGraphic) == 0)
                 continue;
@@ -65,6 +87,105 @@ void DrawNode(SceneObject& node, Canvas& canvas) {
         canvas.PopClip();
 }
 
+bool CoversArea(const Rect& rect, const Rect& area) {
+    return rect.x <= area.x && rect.y <= area.y && rect.Right() >= area.Right() &&
+           rect.Bottom() >= area.Bottom();
+}
+
+enum class Cover { Unknown, Yes, No };
+
+// Whether the first graphic that DrawNode would draw paints the whole `area` opaquely, so the
+// background beneath it needs no fill.
+Cover FirstGraphicCovers(SceneObject& node, const Rect& area) {
+    if (!node.ActiveSelf())
+        return Cover::Unknown;
+    const Rect rect = RectLayout::WorldRect(node);
+    if ((UiKinds::OnNode(node) & kUiGraphic) != 0 && !area.Intersect(rect).IsEmpty()) {
+        for (const auto& c : node.Components()) {
+            if ((UiKinds::Of(*c) & kUiGraphic) == 0)
+                continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (g->IsActive() && g->IsShown())
+                return CoversArea(rect, area) && g->CoversOpaquely() ? Cover::Yes : Cover::No;
+        }
+    }
+    if (node.ChildCount() == 0)
+        return Cover::Unknown;
+    // Below a clip smaller than the area, nothing covers it.
+    if (UiInput::ClipsChildren(node) && !CoversArea(rect, area))
+        return Cover::No;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Cover cover = FirstGraphicCovers(*node.Child(i), area);
+        if (cover != Cover::Unknown)
+            return cover;
+    }
+    return Cover::Unknown;
+}
+
+void CopyInputs(const RectTransform& r, Vec2 (&out)[7]) {
+    out[0] = r.anchorMin;
+    out[1] = r.anchorMax;
+    out[2] = r.pivot;
+    out[3] = r.position;
+    out[4] = r.size;
+    out[5] = r.offsetMin;
+    out[6] = r.offsetMax;
+}
+
+// Writes the node's box of bounds from its own and its active children's world rectangles, and
+// appends the authored rectangles, in the order ForActiveNodes visits them, to `laidOut`.
+template <class Entry>
+void RecordBounds(SceneObject& node, std::uint64_t revision, std::vector<Entry>& laidOut) {
+    RectTransform& rt = node.Rect();
+    laidOut.push_back(Entry{&node, {}});
+    CopyInputs(rt, laidOut.back().values);
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    bool any = false;
+    auto include = [&](float ax, float ay, float bx, float by) {
+        if (!any) {
+            x0 = ax;
+            y0 = ay;
+            x1 = bx;
+            y1 = by;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, ax);
+        y0 = std::min(y0, ay);
+        x1 = std::max(x1, bx);
+        y1 = std::max(y1, by);
+    };
+    const Rect own = RectLayout::WorldRect(node);
+    if (!own.IsEmpty())
+        include(own.x, own.y, own.Right(), own.Bottom());
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        SceneObject& child = *node.Child(i);
+        if (!child.ActiveSelf())
+            continue;
+        RecordBounds(child, revision, laidOut);
+        const RectTransform& c = std::as_const(child).Rect();
+        if (c.boundsMin.x < c.boundsMax.x && c.boundsMin.y < c.boundsMax.y)
+            include(c.boundsMin.x, c.boundsMin.y, c.boundsMax.x, c.boundsMax.y);
+    }
+    // An empty box (nothing drawable or hittable below) is kept as min = max.
+    rt.boundsMin = {x0, y0};
+    rt.boundsMax = {any ? x1 : x0, any ? y1 : y0};
+    rt.boundsRevision = revision;
+}
+
+template <class Visit>
+void ForActiveNodes(const SceneObject& node, const Visit& visit) {
+    visit(node);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const SceneObject& child = *node.Child(i);
+        if (child.ActiveSelf())
+            ForActiveNodes(child, visit);
+    }
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Scene& ownerScene, Canvas* drawCanvas)
@@ -74,8 +195,8 @@ UiSystem::UiSystem(Scene& ownerScene, Canvas* drawCanvas)
       input(ownerScene, ownerScene.Loop().Clock()) {
     FrameLoop& loop = scene.Loop();
     stageIds.push_back(loop.AddStage(FramePhase::Input, [this] { input.Process(); }));
-    stageIds.push_back(loop.AddStage(FramePhase::Layout, [this] { RunLayout(); }));
-    stageIds.push_back(loop.AddStage(FramePhase::Draw, [this] { Draw(); }));
+    stageIds.push_back(loop.AddStage(FramePhase::Layout, [this] { LayoutStage(); }));
+    stageIds.push_back(loop.AddStage(FramePhase::Draw, [this] { DrawStage(); }));
 }
 
 UiSystem::~UiSystem() {
@@ -83,25 +204,83 @@ UiSystem::~UiSystem() {
         scene.Loop().RemoveStage(id);
 }
 
+void UiSystem::SetBackground(Color color) {
+    if (background != color) {
+        background = color;
+        SceneChanges::MarkDirty();
+    }
+}
+
+bool UiSystem::NeedsFrame() const {
+    if (forceFrame || moving || SceneChanges::Revision() != laidOutRevision)
+        return true;
+    if (scaler.RootRect() != laidOutRoot)
+        return true;
+    if (canvas != nullptr && canvas->OutputSize() != drawnOutput)
+        return true;
+    // Rectangles are plain fields that anyone may write: compare them with the last layout's.
+    std::size_t index = 0;
+    bool changed = false;
+    ForActiveNodes(scene.Root(), [&](const SceneObject& node) {
+        if (changed)
+            return;
+        if (index >= laidOut.size() || laidOut[index].node != &node) {
+            changed = true;
+            return;
+        }
+        Vec2 now[7];
+        CopyInputs(node.Rect(), now);
+        changed = !std::equal(std::begin(now), std::end(now), std::begin(laidOut[index].values));
+        ++index;
+    });
+    return changed || index != laidOut.size();
+}
+
+void UiSystem::RecordLayout() {
+    laidOut.clear();
+    laidOutRevision = SceneChanges::Revision();
+    RecordBounds(scene.Root(), laidOutRevision, laidOut);
+    laidOutRoot = scaler.RootRect();
+}
+
+void UiSystem::LayoutStage() {
+    frameDrawn = NeedsFrame();
+    if (!frameDrawn)
+        return;
+    forceFrame = false;
+    RunLayout();
+}
+
+void UiSystem::DrawStage() {
+    if (frameDrawn)
+        Draw();
+}
+
 void UiSystem::RunLayout() {
     const FrameClock& clock = scene.Loop().Clock();
     Movers movers;
     Collect(scene.Root(), movers);
-    for (ScrollView* sv : movers.scrollViews)
-        sv->StepMotion(clock.DeltaTime());
-    for (SnapPager* pager : movers.pagers) {
-        pager->StepMotion(clock.Time());
-        pager->PlacePanels();
-    }
-    RectLayout::Run(scene.Root(), scaler.RootRect());
-    for (SnapPager* pager : movers.pagers) {
-        // The first layout of a pager (or a resize) changes its width: place the panels again.
-        if (pager->NeedsReplacement()) {
+    {
+        // Layout writes what it computes from the state; that is no change of the state.
+        SceneChanges::Pause pause;
+        for (ScrollView* sv : movers.scrollViews)
+            sv->StepMotion(clock.DeltaTime());
+        for (SnapPager* pager : movers.pagers) {
+            pager->StepMotion(clock.Time());
             pager->PlacePanels();
-            if (SceneObject* content = pager->Content())
-                RectLayout::RunSubtree(*content);
+        }
+        RectLayout::Run(scene.Root(), scaler.RootRect());
+        for (SnapPager* pager : movers.pagers) {
+            // The first layout of a pager (or a resize) changes its width: place the panels again.
+            if (pager->NeedsReplacement()) {
+                pager->PlacePanels();
+                if (SceneObject* content = pager->Content())
+                    RectLayout::RunSubtree(*content);
+            }
         }
     }
+    // What pager listeners change from here on is laid out in the next frame.
+    RecordLayout();
     // Event listeners may change the scene: a pager destroyed or hidden meanwhile is skipped.
     std::vector<std::weak_ptr<const int>> alive;
     for (SnapPager* pager : movers.pagers)
@@ -110,13 +289,30 @@ void UiSystem::RunLayout() {
         if (!alive[i].expired() && movers.pagers[i]->IsActive())
             movers.pagers[i]->AfterLayout();
     }
+    moving = false;
+    for (std::size_t i = 0; i < movers.pagers.size(); ++i) {
+        if (!alive[i].expired() && movers.pagers[i]->IsMoving())
+            moving = true;
+    }
+    // A scroll view destroyed by a pager listener is gone from the scene; the next frame lays out
+    // anyway then, since its destruction marked a change.
+    if (SceneChanges::Revision() == laidOutRevision) {
+        for (ScrollView* sv : movers.scrollViews)
+            moving = moving || sv->IsMoving();
+    }
 }
 
 void UiSystem::Draw() {
     if (canvas == nullptr)
         return;
-    canvas->BeginFrame(background);
+    SceneChanges::Pause pause;
+    const Size ref = canvas->ReferenceSize();
+    const Rect area{0.0f, 0.0f, ref.w, ref.h};
+    // An opaque full-screen graphic drawn first paints every pixel the background would.
+    const bool covered = FirstGraphicCovers(scene.Root(), area) == Cover::Yes;
+    canvas->BeginFrame(background, covered ? BackgroundFill::Skip : BackgroundFill::Paint);
     DrawTree(scene.Root(), *canvas);
+    drawnOutput = canvas->OutputSize();
 }
 
 void UiSystem::DrawTree(SceneObject& root, Canvas& canvas) {

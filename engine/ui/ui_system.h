@@ -1,8 +1,13 @@
 // UiSystem: hooks the UI of one scene into the frame loop: input routing in the input phase;
 // pager and scroll motion, content-size fitters, layout rectangles, pager events and transition
-// effects in the layout phase; the widgets' drawing in the draw phase. UI thread only.
+// effects in the layout phase; the widgets' drawing in the draw phase. A frame in which nothing
+// changed (see SceneChanges) skips layout and drawing and keeps the last frame. UI thread only.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/geometry.h"
 #include "engine/ui/ui_input.h"
@@ -28,23 +33,47 @@ class UiSystem {
 
     // The colour of the reference area behind everything.
     Color Background() const { return background; }
-    void SetBackground(Color color) { background = color; }
+    void SetBackground(Color color);
 
-    // The phases' work, callable directly (benchmarks, tools).
+    // The phases' work, callable directly (benchmarks, tools); each runs in full.
     void RunLayout();
     void Draw();
+
+    // Whether the current frame laid out and drew; false in a frame in which nothing changed,
+    // whose canvas still holds the last frame. Stages drawn over the UI and the present follow it.
+    bool FrameDrawn() const { return frameDrawn; }
+    // Makes the next frame lay out and draw even if nothing changed.
+    void Invalidate() { forceFrame = true; }
 
     // Draws the active nodes under `root` depth first (later siblings on top), clipped by scroll
     // views' viewports and pagers.
     static void DrawTree(SceneObject& root, Canvas& canvas);
 
   private:
+    // The authored part of a node's rectangle, as the last layout saw it.
+    struct LaidOutRect {
+        const SceneObject* node;
+        Vec2 values[7];
+    };
+    void LayoutStage();
+    void DrawStage();
+    bool NeedsFrame() const;
+    void RecordLayout();
+
     Scene& scene;
     Canvas* canvas;
     CanvasScaler scaler;
     UiInput input;
     Color background = Color::Black();
     std::vector<int> stageIds;
+
+    bool frameDrawn = false;
+    bool forceFrame = true;
+    bool moving = false;
+    std::uint64_t laidOutRevision = 0;
+    Rect laidOutRoot;
+    PixelSize drawnOutput;
+    std::vector<LaidOutRect> laidOut;
 };
 
 }  // namespace engine

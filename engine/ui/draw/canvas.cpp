@@ -147,7 +147,7 @@ void Canvas::ApplyClip() {
     clipDirty = false;
 }
 
-void Canvas::BeginFrame(Color background) {
+void Canvas::BeginFrame(Color background, BackgroundFill fill) {
     if (!clips.empty()) {
         log::Warning("canvas: " + std::to_string(clips.size()) +
                      " clip rectangles were still pushed when the frame began");
@@ -165,6 +165,8 @@ void Canvas::BeginFrame(Color background) {
         SDL_SetClipRect(surface, nullptr);
         SDL_FillRect(surface, nullptr, 0xFF000000u);
     }
+    if (fill == BackgroundFill::Skip)
+        return;
     background.a = 255;
     FillRect(Rect{0.0f, 0.0f, mapping.reference.w, mapping.reference.h}, background);
 }
@@ -438,6 +440,11 @@ void Canvas::Flush() {
 
 const SDL_Surface* Canvas::Surface() {
     Flush();
+    return surface;
+}
+
+const SDL_Surface* Canvas::DisplaySurface() {
+    FlushRenderer();
     return surface;
 }
 

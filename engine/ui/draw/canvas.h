@@ -20,6 +20,9 @@ namespace engine {
 
 class TextLayout;
 
+// Skip: the caller draws an opaque graphic over the whole reference area first.
+enum class BackgroundFill { Paint, Skip };
+
 // The reference area (a portrait phone screen, 540x1200 by default) is scaled uniformly to fit the
 // output and centred; the bars outside it stay black and nothing draws there. Drawing calls are
 // clipped to the innermost pushed clip rectangle, and nested clips intersect. No SDL subsystem
@@ -43,7 +46,7 @@ class Canvas {
     const ViewMapping& Mapping() const { return mapping; }
 
     // Starts a frame: bars black, the reference area `background`, the clip stack emptied.
-    void BeginFrame(Color background);
+    void BeginFrame(Color background, BackgroundFill fill = BackgroundFill::Paint);
     void FillRect(const Rect& rect, Color color);
     // Draws `texture` stretched over `destination`, colour-multiplied by `tint` (its alpha fades
     // the picture). `source` picks a part of the texture, in texture pixels.
@@ -69,6 +72,9 @@ class Canvas {
     void Flush();
     // The frame (flushed first); valid until the next Resize.
     const SDL_Surface* Surface();
+    // The frame for showing on a display that ignores alpha: the queued drawing is run, but the
+    // pass that makes every pixel opaque (for PNGs and pixel reads) is left out.
+    const SDL_Surface* DisplaySurface();
     // One output pixel of the frame (flushed first); transparent outside the frame.
     Color PixelAt(int x, int y);
     // Saves the frame as PNG; logs an error and returns false when the file cannot be written.

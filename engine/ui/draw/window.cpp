@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+
+// Runs inside SDL's event queue, on the thread that polls it (the UI thread).
+int WatchExposed(void* data, SDL_Event* event) {
+    auto* flag = static_cast<bool*>(data);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
+        *flag = true;
+    return 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::TryCreate(const std::string& title, int width, int height,
                                           VSync vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -29,10 +41,12 @@ std::unique_ptr<Window> Window::TryCreate(const std::string& title, int width, i
         log::Error(std::string("window: cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_AddEventWatch(&WatchExposed, &w->exposed);
     return w;
 }
 
 Window::~Window() {
+    SDL_DelEventWatch(&WatchExposed, &exposed);
     if (texture != nullptr) {
         SDL_DestroyTexture(texture);
     }
@@ -61,8 +75,14 @@ float Window::PixelsPerUnit() const {
     return units > 0 ? static_cast<float>(pixels.width) / static_cast<float>(units) : 1.0f;
 }
 
+bool Window::TakeExposed() {
+    const bool was = exposed;
+    exposed = false;
+    return was;
+}
+
 void Window::Present(Canvas& canvas) {
-    const SDL_Surface* frame = canvas.Surface();
+    const SDL_Surface* frame = canvas.DisplaySurface();
     if (frame == nullptr) {
         return;
     }
@@ -77,6 +97,8 @@ void Window::Present(Canvas& canvas) {
             return;
         }
         textureSize = PixelSize{frame->w, frame->h};
+        // The frame is opaque but its alpha channel is not made exact for showing: ignore it.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
     SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch);
     const PixelSize out = OutputSize();
@@ -85,6 +107,9 @@ void Window::Present(Canvas& canvas) {
         Rect{0.0f, 0.0f, static_cast<float>(out.width), static_cast<float>(out.height)});
     const SDL_Rect dst{static_cast<int>(fit.x), static_cast<int>(fit.y),
                        static_cast<int>(fit.w + 0.5f), static_cast<int>(fit.h + 0.5f)};
+    // A frame of the output's size is copied pixel for pixel; filtering is only for a scaled one.
+    const bool scaled = dst.w != frame->w || dst.h != frame->h;
+    SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dst);

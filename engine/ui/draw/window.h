@@ -38,6 +38,9 @@ class Window {
     // Uploads the canvas's frame and shows it. A frame of another size than the window (just after
     // a resize) is scaled to fit and centred.
     void Present(Canvas& canvas);
+    // True once after the system asked the window to show its content again (uncovered,
+    // restored): a frame that drew nothing presents the last one then.
+    bool TakeExposed();
     SDL_Window* Sdl() const { return window; }
 
   private:
@@ -47,6 +50,7 @@ class Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     PixelSize textureSize;
+    bool exposed = false;
 };
 
 }  // namespace engine

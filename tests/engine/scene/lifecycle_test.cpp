@@ -114,6 +114,27 @@ TEST_F(LifecycleTest, DeferredDestructionWaitsForTheEndOfTheFrame) {
                                 "a0:deactivate", "a0:destroy"}));
 }
 
+TEST_F(LifecycleTest, DestructionAfterTheLiveListShrankStopsExactlyTheDestroyedComponents) {
+    // The first destruction shrinks the scene's list of live components; later ones must still
+    // find each component in it, and only that one.
+    Make(Node("a", true));
+    Make(Node("b", true));
+    Make(Node("c", true));
+    Make(Node("d", true));
+    loop.RunFrame();
+    scene.Find("a")->Destroy();
+    loop.RunFrame();
+    scene.Find("c")->DestroyImmediate();
+    log.Clear();
+    loop.RunFrame();
+    EXPECT_EQ(log.steps, (Steps{"b0:frame", "d0:frame"}));
+    scene.Find("d")->Destroy();
+    scene.Find("b")->DestroyImmediate();
+    log.Clear();
+    loop.RunFrames(2);
+    EXPECT_EQ(log.steps, (Steps{"d0:frame", "d0:deactivate", "d0:destroy"}));
+}
+
 Routine Tick(int& steps) {
     for (;;) {
         ++steps;

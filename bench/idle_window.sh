@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The CPU an idle window costs: starts a virtual X server (Xvfb, 60 Hz pacing comes from the
+# programs themselves), runs the app windowed over the demo assets and, beside it, the minimal
+# SDL2 + SDL_ttf program (its event loop alone, then drawing and presenting every frame), lets
+# each settle, then reads its CPU time from /proc over SECONDS of idling.
+#   bench/idle_window.sh [BUILD_DIR] [SECONDS]
+# BASELINE_MODSHELF=path measures another modshelf binary the same way (an older build).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+seconds=${2:-10}
+app=$build/desktop/modshelf
+minimal=$build/bench/reference/minimal_sdl
+for b in "$app" "$minimal"; do
+  [[ -x $b ]] || { echo "idle_window: $b is missing; build the benchmarks first" >&2; exit 2; }
+done
+command -v Xvfb >/dev/null || { echo "idle_window: Xvfb is not installed (skipped)"; exit 0; }
+
+display=
+for n in $(seq 90 120); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
+done
+[[ -n $display ]] || { echo "idle_window: no free display number" >&2; exit 2; }
+work=$(mktemp -d)
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+
+ticks=$(getconf CLK_TCK)
+# cpu_of PID: user + system time in clock ticks (fields 14 and 15 of /proc/PID/stat).
+cpu_of() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+# measure NAME COMMAND...: starts COMMAND on the virtual display, waits 3 s for it to settle,
+# samples its CPU time over $seconds and stops it.
+measure() {
+  local name=$1; shift
+  DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/xdg "$@" >"$work/$name.log" 2>&1 &
+  local pid=$!
+  sleep 3
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "idle_window: $name exited early:" >&2; cat "$work/$name.log" >&2; return 1
+  fi
+  local before after
+  before=$(cpu_of "$pid")
+  sleep "$seconds"
+  after=$(cpu_of "$pid")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v n="$name" -v d=$((after - before)) -v t="$ticks" -v s="$seconds" \
+    'BEGIN { printf "%-34s %6.1f %% of a core\n", n, 100 * d / t / s }'
+}
+
+echo "idle window on Xvfb, CPU over $seconds s after 3 s of settling:"
+measure "modshelf (demo scene)" "$app" --assets "$root/tests/fixtures/demo" --data-dir "$work/data"
+if [[ -n ${BASELINE_MODSHELF:-} ]]; then
+  measure "baseline modshelf (demo scene)" "$BASELINE_MODSHELF" --assets "$root/tests/fixtures/demo" \
+    --data-dir "$work/data-baseline"
+fi
+measure "minimal SDL, event loop only" "$minimal" poll $((seconds + 10))
+measure "minimal SDL, drawing every frame" "$minimal" draw $((seconds + 10))

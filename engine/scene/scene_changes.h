@@ -1,0 +1,42 @@
+// SceneChanges: one change counter for everything that layout and drawing depend on, so that the
+// UI can tell a frame in which nothing changed and skip its layout, drawing and present.
+// UI thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Whoever changes state that the UI lays out or draws calls MarkDirty() once: the widgets'
+// setters (colour, tint, shown, text, picture, toggle state, scroll and pager positions), the
+// scene's tree edits (active flags, children added, moved or destroyed, components added) and the
+// UI's own inputs (events, window size, safe area). A new widget field needs one call in its
+// setter; a setter that keeps the value should not call it, so that per-frame writes of the same
+// value (transition effects) leave the frame idle. Authored fields written directly at run time
+// must be followed by MarkDirty(). Layout rectangles need no call: the UI compares each active
+// node's rectangle with the one it laid out.
+class SceneChanges {
+  public:
+    static void MarkDirty() {
+        if (paused == 0)
+            ++revision;
+    }
+    // Rises on every MarkDirty() outside a Pause.
+    static std::uint64_t Revision() { return revision; }
+
+    // While one is alive, MarkDirty() does nothing: the UI's own layout and drawing write what
+    // they compute from the state, which is no change of the state.
+    class Pause {
+      public:
+        Pause() { ++paused; }
+        ~Pause() { --paused; }
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+    };
+
+  private:
+    static inline std::uint64_t revision = 1;
+    static inline int paused = 0;
+};
+
+}  // namespace engine
