@@ -97,8 +97,13 @@ engine::SceneObject* WindowsManager::CreatePage(PageType type) {
         engine::SceneObject& made = OwnerScene().Instantiate(*entry->PageTemplate, *pagesRoot);
         made.SetName(PageTypeName(type));
         return &made;
-    } catch (const engine::LoadError& e) {
+    } catch (const std::exception& e) {
+        // Any failure, not only a load error, ends here: page creation runs inside button
+        // handlers, which must never see an exception.
         engine::log::Error("Cannot create the page " + PageTypeName(type) + ": " + e.what());
+        return nullptr;
+    } catch (...) {
+        engine::log::Error("Cannot create the page " + PageTypeName(type) + ": unknown error");
         return nullptr;
     }
 }

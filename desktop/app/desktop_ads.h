@@ -44,7 +44,7 @@ class DesktopAds {
     // nodes exists; this one hands every call on to the presenter attached later.
     class LatePresenter : public engine::AdPresenter {
       public:
-        void SetTarget(engine::AdPresenter* presenter) { target = presenter; }
+        void SetTarget(engine::AdPresenter* shown) { target = shown; }
         void ShowFullScreen(const engine::FullScreenAdContent& content,
                             engine::FullScreenAdCallbacks callbacks) override;
         void HideFullScreen() override;

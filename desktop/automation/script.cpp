@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace desktop {
 
@@ -11,10 +14,39 @@ namespace {
 
 constexpr double kDefaultUntilSeconds = 10.0;
 
+// A finite number; "nan", "inf" and numbers past a double's range are refused.
 bool ParseNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+// True when `word` is written as a number, finite or not ("5", "1e300", "inf", "nan").
+bool LooksNumeric(const std::string& word) {
+    const char* end = word.data() + word.size();
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ptr == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
+}
+
+// A number of seconds for `wait` and `until`: finite, not negative, at most the cap.
+bool ParseSeconds(const std::string& word, double& out, std::string& error, const char* verb) {
+    double value = 0;
+    if (!ParseNumber(word, value) || value < 0) {
+        error = std::string("'") + verb + "' needs a number of seconds";
+        return false;
+    }
+    if (value > kMaxScriptSeconds) {
+        error = std::string("'") + verb + "' waits at most " +
+                std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds";
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 bool ParseInt(const std::string& word, int& out) {
@@ -111,7 +143,10 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         if (!need(4, "PATH DX DY"))
             return false;
         double dx = 0, dy = 0;
-        if (!ParseNumber(words[from + 2], dx) || !ParseNumber(words[from + 3], dy)) {
+        // A swipe longer than any screen is a typo, and would overflow the float it is kept in.
+        constexpr double kMaxSwipe = 100000;
+        if (!ParseNumber(words[from + 2], dx) || !ParseNumber(words[from + 3], dy) ||
+            std::fabs(dx) > kMaxSwipe || std::fabs(dy) > kMaxSwipe) {
             error = "'swipe' needs numbers for DX and DY";
             return false;
         }
@@ -128,11 +163,7 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         out.kind = CommandKind::Wait;
         if (!need(2, "SECONDS"))
             return false;
-        if (!ParseNumber(words[from + 1], out.seconds) || out.seconds < 0) {
-            error = "'wait' needs a number of seconds";
-            return false;
-        }
-        return true;
+        return ParseSeconds(words[from + 1], out.seconds, error, "wait");
     }
     if (verb == "frames") {
         out.kind = CommandKind::Frames;
@@ -140,6 +171,10 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
             return false;
         if (!ParseInt(words[from + 1], out.frames) || out.frames < 0) {
             error = "'frames' needs a whole number";
+            return false;
+        }
+        if (out.frames > kMaxScriptFrames) {
+            error = "'frames' runs at most " + std::to_string(kMaxScriptFrames) + " frames";
             return false;
         }
         return true;
@@ -165,11 +200,12 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         }
         // A number after a complete condition is the time limit.
         std::size_t fixed = FixedConditionSize(words[from + 1]);
-        bool hasLimit = fixed == 0 ? (count > 2 && ParseNumber(words.back(), out.seconds))
-                                   : (count == fixed + 2);
+        bool hasLimit =
+            fixed == 0 ? (count > 2 && LooksNumeric(words.back())) : (count == fixed + 2);
         if (hasLimit) {
-            if (!ParseNumber(words.back(), out.seconds) || out.seconds < 0) {
-                error = "'until' needs a number of seconds after the condition";
+            if (!ParseSeconds(words.back(), out.seconds, error, "until")) {
+                if (error == "'until' needs a number of seconds")
+                    error = "'until' needs a number of seconds after the condition";
                 return false;
             }
             --end;
@@ -280,11 +316,21 @@ ScriptParse ParseScript(std::string name, std::string_view text) {
 }
 
 ScriptParse LoadScript(const std::string& file) {
-    std::ifstream in(file);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return {std::nullopt, file + ": cannot open the script: no such file"};
+    if (error)
+        return {std::nullopt, file + ": cannot open the script: " + error.message()};
+    if (!std::filesystem::is_regular_file(status))
+        return {std::nullopt, file + ": cannot open the script: not a regular file"};
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return {std::nullopt, file + ": cannot open the script"};
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad())
+        return {std::nullopt, file + ": cannot read the script"};
     return ParseScript(file, text.str());
 }
 

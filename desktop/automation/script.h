@@ -33,6 +33,11 @@ struct Command {
     std::shared_ptr<Command> then;  // if
 };
 
+// The longest a `wait`, `until` or `frames` may run, in frame time (and frames at 60 a second):
+// a script that waits longer is a mistake, and a bound keeps every count inside an int.
+inline constexpr double kMaxScriptSeconds = 3600.0;
+inline constexpr int kMaxScriptFrames = 3600 * 60;
+
 struct Script {
     std::string name;
     std::vector<Command> commands;
@@ -49,6 +54,7 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
                                                    std::size_t* end = nullptr);
 
 ScriptParse ParseScript(std::string name, std::string_view text);
+// Reads and parses `file`; a missing, unreadable or non-regular file (a folder) is an error.
 ScriptParse LoadScript(const std::string& file);
 
 }  // namespace desktop

@@ -23,9 +23,11 @@ std::string FormatSeconds(double seconds) {
 }
 
 int FramesFor(double seconds, double step) {
-    if (seconds <= 0 || step <= 0)
+    if (!(seconds > 0) || !(step > 0))
         return 0;
-    return static_cast<int>(std::ceil(seconds / step - 1e-9));
+    // Parsing caps the seconds; the frame cap keeps the conversion defined for any step.
+    double frames = std::ceil(seconds / step - 1e-9);
+    return frames >= kMaxScriptFrames ? kMaxScriptFrames : static_cast<int>(frames);
 }
 
 }  // namespace

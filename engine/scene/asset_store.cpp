@@ -1,19 +1,42 @@
 #include "engine/scene/asset_store.h"
 
+#include <exception>
 #include <fstream>
+#include <system_error>
 
 namespace engine {
 
 AssetStore::AssetStore(std::filesystem::path assetsRoot) : root(std::move(assetsRoot)) {}
 
 nlohmann::json AssetStore::ReadJson(const std::string& path) const {
-    std::ifstream in(Resolve(path));
+    const std::filesystem::path file = Resolve(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error && status.type() != std::filesystem::file_type::not_found)
+        throw LoadError(path + ": cannot open the file: " + error.message());
+    if (status.type() == std::filesystem::file_type::directory)
+        throw LoadError(path + ": cannot open the file: it is a folder");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw LoadError(path + ": cannot open the file: not a regular file");
+    std::ifstream in(file);
     if (!in)
         throw LoadError(path + ": cannot open the file");
     try {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(path + ": not valid JSON: " + e.what());
+    }
+}
+
+std::shared_ptr<void> AssetStore::LoadUncached(const Loader& loader, const std::string& path) {
+    try {
+        return loader(*this, path);
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A loader's own failure (a file system error on a path too long, a type error) is still
+        // a load error naming the asset.
+        throw LoadError(path + ": " + e.what());
     }
 }
 

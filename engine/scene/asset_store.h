@@ -49,15 +49,18 @@ class AssetStore {
         if (loader == loaders.end()) {
             throw LoadError("no loader for the asset type of '" + path + "'");
         }
-        auto asset = loader->second(*this, path);
+        auto asset = LoadUncached(loader->second, path);
         cache[key] = asset;
         return std::static_pointer_cast<T>(asset);
     }
 
   private:
+    using Loader = std::function<std::shared_ptr<void>(AssetStore&, const std::string&)>;
+    // Runs `loader`, turning any failure into a LoadError naming `path`.
+    std::shared_ptr<void> LoadUncached(const Loader& loader, const std::string& path);
+
     std::filesystem::path root;
-    std::map<std::type_index, std::function<std::shared_ptr<void>(AssetStore&, const std::string&)>>
-        loaders;
+    std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };
 

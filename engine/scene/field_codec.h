@@ -2,10 +2,13 @@
 // specialisations for their own types (colours, enums, records). UI thread only.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +32,16 @@ struct FieldCodec;
 // Resolves a reference path inside the instance being built; throws when nothing is there.
 SceneObject& ResolveNode(const LoadContext& ctx, const std::string& path);
 
+// True when the number `v` converts to the floating type T without overflowing (which is
+// undefined behaviour, and an authoring mistake).
+template <class T>
+bool FitsFloating(const nlohmann::json& v) {
+    if (!v.is_number_float())
+        return true;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 template <>
 struct FieldCodec<bool> {
     static void Read(const nlohmann::json& v, bool& out, LoadContext& ctx) {
@@ -46,6 +59,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if constexpr (std::is_integral_v<T>) {
             if (!v.is_number_integer())
                 FailField(ctx, "expected a whole number");
+            // Compared in the stored kind, so a huge number is refused rather than wrapped.
+            bool fits = v.is_number_unsigned()
+                            ? v.get<std::uint64_t>() <=
+                                  static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                            : std::in_range<T>(v.get<std::int64_t>());
+            if (!fits)
+                FailField(ctx, "the number is out of range");
+        } else {
+            if (!FitsFloating<T>(v))
+                FailField(ctx, "the number is out of range");
         }
         out = v.get<T>();
     }
@@ -66,6 +89,8 @@ struct FieldCodec<Vec2> {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
             FailField(ctx, "expected [x, y]");
         }
+        if (!FitsFloating<float>(v[0]) || !FitsFloating<float>(v[1]))
+            FailField(ctx, "the number is out of range");
         out = {v[0].get<float>(), v[1].get<float>()};
     }
 };

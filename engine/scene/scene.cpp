@@ -9,6 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/injector.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/load_error.h"
 #include "engine/scene/scene_changes.h"
 #include "engine/scene/theme.h"
 
@@ -113,11 +114,19 @@ void ApplyStyle(const nlohmann::json& name, const std::string& typeName, const C
     }
 }
 
+// Authored trees are a few dozen levels deep; the bound keeps a hostile or broken file from
+// overflowing the stack of this recursive build (and of the recursive walks over the tree).
+constexpr int kMaxNodeDepth = 256;
+
 std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& path,
-                                       LoadContext& ctx, ComponentRegistry& registry,
+                                       int depth, LoadContext& ctx, ComponentRegistry& registry,
                                        std::vector<Component*>& built) {
     ctx.SetNodePath(path);
     ctx.SetFieldName("");
+    if (depth > kMaxNodeDepth) {
+        ctx.SetFieldName("children");
+        FailField(ctx, "nodes are nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    }
     if (!node.is_object())
         FailField(ctx, "a node must be an object");
     for (const auto& [key, value] : node.items()) {
@@ -185,9 +194,15 @@ std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::st
         if (!list.is_array())
             FailField(ctx, "expected a list of nodes");
         for (const auto& childNode : list) {
-            std::string childName = childNode.is_object() ? childNode.value("name", "") : "";
+            // A name of the wrong kind is reported by the child's own read of "name".
+            std::string childName;
+            if (childNode.is_object()) {
+                auto named = childNode.find("name");
+                if (named != childNode.end() && named->is_string())
+                    childName = named->get<std::string>();
+            }
             std::string childPath = path.empty() ? childName : path + "/" + childName;
-            auto child = BuildNode(childNode, childPath, ctx, registry, built);
+            auto child = BuildNode(childNode, childPath, depth + 1, ctx, registry, built);
             object->AddChild(std::move(child));
             ctx.SetNodePath(path);
         }
@@ -227,9 +242,17 @@ Scene::~Scene() {
 std::unique_ptr<SceneObject> Scene::Build(const SceneTemplate& tmpl,
                                           std::vector<Component*>& built) {
     LoadContext ctx(assets, tmpl.source);
-    auto object = BuildNode(tmpl.root, "", ctx, registry, built);
-    ctx.ResolveDeferred();
-    return object;
+    try {
+        auto object = BuildNode(tmpl.root, "", 0, ctx, registry, built);
+        ctx.ResolveDeferred();
+        return object;
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A reader that failed in a way of its own (a library's type error, a file system error)
+        // still gives the one load error, naming where it happened.
+        throw LoadError(ctx.Describe(e.what()));
+    }
 }
 
 void Scene::Load(const SceneTemplate& tmpl) {

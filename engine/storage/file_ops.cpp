@@ -6,8 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <system_error>
@@ -17,6 +18,17 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+FileStepHook& StepHook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// 0, or the errno a test wants `step` to fail with.
+int InjectedFault(FileStep step, const fs::path& path) {
+    const FileStepHook& hook = StepHook();
+    return hook ? hook(step, path) : 0;
+}
 
 std::string Describe(const fs::path& path, std::string_view what, int errorNumber) {
     std::string text = std::string(what) + " '" + path.string() + "': ";
@@ -28,14 +40,34 @@ std::string Describe(const fs::path& path, std::string_view what, const std::err
     return std::string(what) + " '" + path.string() + "': " + error.message();
 }
 
+std::string TemporaryPrefixFor(const fs::path& destination) {
+    return '.' + destination.filename().string() + ".tmp-";
+}
+
 // A name no other writer in this or another process uses at the same time; the leading dot keeps
 // a stray one (after a crash) out of ordinary folder listings.
 fs::path TemporaryNameFor(const fs::path& destination) {
     static std::atomic<unsigned> counter{0};
     std::ostringstream name;
-    name << '.' << destination.filename().string() << ".tmp-" << ::getpid() << '-'
+    name << TemporaryPrefixFor(destination) << ::getpid() << '-'
          << counter.fetch_add(1, std::memory_order_relaxed);
     return destination.parent_path() / name.str();
+}
+
+// The process id in a temporary's name ("<prefix><pid>-<n>"), or 0 when the rest is not of that
+// form, so that files of other naming are never touched.
+pid_t WriterOf(std::string_view rest) {
+    std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size())
+        return 0;
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 18 &&
+               text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return 0;
+    long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -160,16 +192,26 @@ FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durabil
         ::unlink(temporary.c_str());
         return FileResult::Failure(Describe(path, what, errorNumber));
     };
+    if (int error = InjectedFault(FileStep::Write, path); error != 0)
+        return fail("cannot write", error);
     if (int error = fill(fd); error != 0)
         return fail("cannot write", error);
-    if (durability == WriteDurability::Synced && ::fsync(fd) != 0)
-        return fail("cannot sync", errno);
+    if (durability == WriteDurability::Synced) {
+        if (int error = InjectedFault(FileStep::Sync, path); error != 0)
+            return fail("cannot sync", error);
+        if (::fsync(fd) != 0)
+            return fail("cannot sync", errno);
+    }
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0)
         return fail("cannot write", errno);
+    if (int error = InjectedFault(FileStep::Rename, path); error != 0)
+        return fail("cannot replace", error);
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         return fail("cannot replace", errno);
+    // The new file is in place; a fault here can only be a crash, which a test may simulate.
+    (void)InjectedFault(FileStep::Renamed, path);
     if (durability == WriteDurability::Synced)
         SyncFolder(path.parent_path());
     return FileResult::Success();
@@ -198,29 +240,92 @@ FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDura
     return result;
 }
 
-FileReadResult ReadWholeFile(const fs::path& path) {
+FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
     FileReadResult result;
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
+    auto fail = [&](std::string error) {
         result.ok = false;
-        result.error = "cannot read '" + path.string() + "': it is a folder";
+        result.bytes.clear();
+        result.error = std::move(error);
         return result;
+    };
+    if (int error = InjectedFault(FileStep::Read, path); error != 0)
+        return fail(Describe(path, "cannot open", error));
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(Describe(path, "cannot open", errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return fail(Describe(path, "cannot inspect", error));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.ok = false;
-        result.error = Describe(path, "cannot open", errno);
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail("cannot read '" + path.string() + "': it is a folder");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("cannot read '" + path.string() + "': not a regular file");
+    }
+    auto tooLarge = [&] {
+        fail("cannot read '" + path.string() + "': larger than " + std::to_string(maxBytes) +
+             " bytes");
+        result.tooLarge = true;
         return result;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        result.ok = false;
-        result.error = "cannot read '" + path.string() + "'";
-        return result;
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // Read to the end rather than to the size seen, in case the file grew; the limit still holds.
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            int error = errno;
+            ::close(fd);
+            return fail(Describe(path, "cannot read", error));
+        }
+        if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            return tooLarge();
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    result.bytes = std::move(contents).str();
+    ::close(fd);
     return result;
+}
+
+int RemoveStaleTemporaries(const fs::path& destination) {
+    const std::string prefix = TemporaryPrefixFor(destination);
+    const fs::path folder = destination.parent_path().empty() ? "." : destination.parent_path();
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    int removed = 0;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        pid_t writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        if (writer == 0)
+            continue;
+        // A writer still running (this process, or another instance) may be about to rename it.
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && fs::remove(it->path(), ignored))
+            ++removed;
+    }
+    return removed;
+}
+
+void SetFileStepHook(FileStepHook hook) {
+    StepHook() = std::move(hook);
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // Whole-file and folder operations that report failures as values; callable from any thread.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,8 @@ struct FileReadResult {
     bool ok = true;
     std::string bytes;
     std::string error;
+    // Set with `ok` false when the file is larger than the limit the caller gave.
+    bool tooLarge = false;
 };
 
 // True when `path` names an existing regular file (or a link to one).
@@ -52,7 +57,23 @@ FileResult WriteWholeFile(const std::filesystem::path& path, std::string_view by
 FileResult CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& path,
                          WriteDurability durability = WriteDurability::Synced);
 
-// Reads the whole regular file at `path`.
-FileReadResult ReadWholeFile(const std::filesystem::path& path);
+// Reads the whole regular file at `path`. A file larger than `maxBytes` is not read: the result
+// fails with `tooLarge` set, so a huge file cannot take the memory of the process.
+FileReadResult ReadWholeFile(const std::filesystem::path& path,
+                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// Removes the temporary files that a writer of `destination` killed before its rename left
+// beside it (".<name>.tmp-<pid>-<n>", the naming of WriteWholeFile), when the process that made
+// them is gone. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& destination);
+
+// The steps of reading and replacing a file, for injecting faults in tests. `Renamed` comes after
+// the rename, before the folder is synced.
+enum class FileStep { Read, Write, Sync, Rename, Renamed };
+// Called before each step with the destination (or the file read); a non-zero return fails the
+// step with that errno, as the system call would. Empty (the default) outside tests; set it only
+// while no other thread reads or writes files.
+using FileStepHook = std::function<int(FileStep step, const std::filesystem::path& path)>;
+void SetFileStepHook(FileStepHook hook);
 
 }  // namespace engine

@@ -30,6 +30,16 @@ std::string UtcStamp() {
     return text;
 }
 
+// A value for a log line: the value may be huge, deeply nested (dump recurses) or not UTF-8.
+std::string Excerpt(const nlohmann::json& value) {
+    if (value.is_structured() && !value.empty()) {
+        return std::string(value.is_object() ? "an object" : "a list") + " of " +
+               std::to_string(value.size());
+    }
+    std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return shown.size() > 80 ? shown.substr(0, 80) + "..." : shown;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file_) : file(std::move(file_)) {
@@ -37,15 +47,27 @@ PreferenceStore::PreferenceStore(fs::path file_) : file(std::move(file_)) {
 }
 
 void PreferenceStore::Load() {
+    if (int removed = RemoveStaleTemporaries(file); removed > 0) {
+        log::Info("Preferences: removed " + std::to_string(removed) +
+                  " temporary file(s) left by an interrupted flush");
+    }
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error))) {
+    fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found) {
         log::Info("Preferences: no file at " + file.string() + ", starting empty");
         return;
     }
-    FileReadResult read = ReadWholeFile(file);
+    FileReadResult read = ReadWholeFile(file, kMaxFileBytes);
+    if (read.tooLarge) {
+        log::Error("Preferences: " + read.error);
+        return SetAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
     if (!read.ok) {
-        // An unreadable file is not set aside: it may be fine and readable after a restart.
-        log::Error("Preferences: " + read.error + "; starting empty");
+        // An unreadable file is not set aside nor written over: it may hold the user's settings
+        // and be readable again after a restart.
+        unreadable = read.error.empty() ? "cannot read '" + file.string() + "'" : read.error;
+        log::Error("Preferences: " + unreadable +
+                   "; running with in-memory values, the file is left untouched");
         return;
     }
     nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
@@ -55,7 +77,7 @@ void PreferenceStore::Load() {
         return SetAside("not a preference file");
     }
     if (root["format"] != kFormat)
-        return SetAside("unknown format " + root["format"].dump());
+        return SetAside("unknown format " + Excerpt(root["format"]));
     const nlohmann::json& stored = root["entries"];
     if (!stored.is_object())
         return SetAside("entries are not an object");
@@ -76,7 +98,7 @@ void PreferenceStore::Load() {
                 }
             }
         }
-        return SetAside("entry '" + key + "' is not a string or a float: " + entry.dump());
+        return SetAside("entry '" + key + "' is not a string or a float: " + Excerpt(entry));
     }
     entries = std::move(loaded);
 }
@@ -152,6 +174,13 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 FileResult PreferenceStore::Flush() {
+    if (!unreadable.empty()) {
+        FileResult refused =
+            FileResult::Failure("not written over " + file.string() +
+                                ", which could not be read at start (" + unreadable + ")");
+        log::Error("Preferences: flush refused: " + refused.error);
+        return refused;
+    }
     nlohmann::json stored = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
         if (const auto* text = std::get_if<std::string>(&value)) {

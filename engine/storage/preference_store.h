@@ -3,6 +3,7 @@
 
 #include "engine/storage/file_ops.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,13 +20,22 @@ namespace engine {
 //
 // The file keeps each entry's kind, so a float stays a float across a restart:
 //   {"format": 1, "entries": {"soundLv": {"float": 0.5}, "locale": {"string": "ru"}}}
-// A file that is not in this form (garbage, cut short, a wrong kind of value) is renamed aside
-// to "<name>.damaged-<UTC time>", a warning is logged and the store starts empty, so one bad
-// write never stops the app from starting.
+// A file that is not in this form (garbage, cut short, a wrong kind of value, larger than
+// kMaxFileBytes) is renamed aside to "<name>.damaged-<UTC time>", a warning is logged and the
+// store starts empty, so one bad write never stops the app from starting.
+//
+// A file that exists but cannot be read (permission denied, an I/O error) may hold the user's
+// settings intact: it is left untouched. The store runs with in-memory values, and Flush() refuses
+// to write over the file, logging an error each time, so a restart with the file readable again
+// finds it as it was.
 class PreferenceStore {
   public:
+    // A preference file holds a handful of keys; anything near this size is not ours.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
     // Loads `file` (usually "<app data folder>/preferences.json"). A missing file is a first run
-    // and gives an empty store without a warning.
+    // and gives an empty store without a warning. Temporary files that an earlier run killed
+    // during a flush left beside it are removed first.
     explicit PreferenceStore(std::filesystem::path file);
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -50,7 +60,8 @@ class PreferenceStore {
 
     // Writes every entry to the file: a temporary file beside it is synced and renamed over it,
     // so a flush cut short leaves the previous flushed state. Creates the folder when missing.
-    // Failures are logged at error level and returned.
+    // Failures are logged at error level and returned; so is a flush refused because the file
+    // could not be read at start.
     FileResult Flush();
 
     const std::filesystem::path& File() const { return file; }
@@ -63,6 +74,8 @@ class PreferenceStore {
 
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> entries;
+    // Set when the file existed but could not be read: it is never written over then.
+    std::string unreadable;
 };
 
 }  // namespace engine

@@ -128,8 +128,8 @@ struct UrlRequest::Transfer {
         return transfer->cancel.load(std::memory_order_relaxed) ? 1 : 0;
     }
 
-    void Configure(const std::string& url) {
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    void Configure(const std::string& address) {
+        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -309,7 +309,9 @@ void TextLayout::Build() {
         }
         // Cut each line into runs at face changes and link edges, and measure them.
         for (std::size_t li = lineCountBefore; li < ranges.size(); ++li) {
-            const auto [a, b] = ranges[li];
+            // Plain variables: a lambda below uses them, and clang 14 cannot capture bindings.
+            const std::size_t a = ranges[li].first;
+            const std::size_t b = ranges[li].second;
             TextLine line;
             line.begin = a;
             line.end = b;

@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/ui/draw/texture_header.h"
 
 namespace engine {
 
@@ -19,6 +22,27 @@ SDL_Surface* MakePlaceholder() {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     }
     return s;
+}
+
+// Why the picture at `file` is not decoded (empty when it may be): its header must name a size
+// within the limits, so a small file claiming a huge picture never reaches the decoder.
+std::string CheckPictureHeader(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {};  // the decoder reports the missing file as it always has
+    std::string head(kPictureHeaderBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::optional<PictureSize> size = ReadPictureSize(head);
+    if (!size)
+        return {};  // not a PNG or JPEG header: the decoder refuses it or decodes it
+    if (!PictureSizeAllowed(*size)) {
+        return "its header claims " + std::to_string(size->width) + "x" +
+               std::to_string(size->height) + " pixels, more than the limit of " +
+               std::to_string(kMaxPictureSide) + " a side and " +
+               std::to_string(kMaxPicturePixels) + " in all";
+    }
+    return {};
 }
 
 }  // namespace
@@ -108,7 +132,11 @@ const Texture& TextureCache::Load(const std::string& key, int density) {
     }
     const std::filesystem::path file = Resolve(key);
     std::unique_ptr<Texture> loaded;
-    if (SDL_Surface* surface = IMG_Load(file.c_str()); surface != nullptr) {
+    std::string refused = CheckPictureHeader(file);
+    if (!refused.empty()) {
+        log::Error("texture: cannot load \"" + file.string() + "\": " + refused +
+                   "; drawing a placeholder");
+    } else if (SDL_Surface* surface = IMG_Load(file.c_str()); surface != nullptr) {
         loaded = std::make_unique<Texture>(surface);
         if (loaded->Surface() == nullptr) {
             loaded.reset();

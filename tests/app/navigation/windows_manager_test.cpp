@@ -277,6 +277,13 @@ TEST(WindowsManagerTest, UnservedRequestsLogTheErrorAndLeaveTheHiddenPageOnTop) 
          },
          "Cannot create the page Settings: pages/test.json: node '', field 'type': unknown "
          "component type 'NoSuchComponent'"},
+        {"a template with a number for a child's name", PageType::Settings,
+         [](NavigatorWorld& w) {
+             w.EntryFor(PageType::Settings)->PageTemplate =
+                 w.Template({{"name", "x"}, {"children", {{{"name", 5}}}}});
+         },
+         "Cannot create the page Settings: pages/test.json: node '', field 'name': expected a "
+         "string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

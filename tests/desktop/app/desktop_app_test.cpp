@@ -111,6 +111,10 @@ TEST(DesktopApp, ScriptOutcomesGiveTheExitCodes) {
         {"times_out", "until active **/nowhere 0.5\n", kExitFailed, "times_out.script:1: until"},
         {"unparsable", "frames 1\ntap\n", kExitUsage, "unparsable.script:2:"},
         {"unknown", "jump **/tapButton\n", kExitUsage, "unknown.script:1:"},
+        // Once ran zero frames and passed whatever followed.
+        {"waits_too_long",
+         "tap **/tapButton\nwait 40000000\nexpect text **/tapStatus \"Taps: 5\"\n", kExitUsage,
+         "waits_too_long.script:2: 'wait' waits at most 3600 seconds"},
     };
     for (const auto& c : cases) {
         TempFolder folder(c.name);
@@ -124,6 +128,13 @@ TEST(DesktopApp, ScriptOutcomesGiveTheExitCodes) {
             EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << ": " << run.err;
         }
     }
+    // A folder named as the script is not an empty script.
+    TempFolder folder("folder_script");
+    DesktopOptions options = Headless(folder, kDemo);
+    options.script = folder.path;
+    RunResult run = RunApp(options);
+    EXPECT_EQ(run.code, kExitUsage) << run.err;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
 }
 
 TEST(DesktopApp, HeadlessRunStopsAtTheMainMenuWithItsScreenshot) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "desktop/automation/script.h"
 
 namespace desktop {
@@ -55,11 +57,38 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"expect log \"open", "t:1: a quoted text is not closed"},
         {"if stack MainMenu back", "t:1: 'if' cannot take a 'stack' condition: it has no end"},
         {"until active", "t:1: 'active' takes PATH"},
+        // Numbers that are not finite or would run past the cap (or overflow a frame count).
+        {"wait 40000000", "t:1: 'wait' waits at most 3600 seconds"},
+        {"wait nan", "t:1: 'wait' needs a number of seconds"},
+        {"wait inf", "t:1: 'wait' needs a number of seconds"},
+        {"wait 1e999", "t:1: 'wait' needs a number of seconds"},
+        {"until active x inf", "t:1: 'until' needs a number of seconds after the condition"},
+        {"until active x 1e300", "t:1: 'until' waits at most 3600 seconds"},
+        {"until stack MainMenu nan", "t:1: 'until' needs a number of seconds after the condition"},
+        {"frames 216001", "t:1: 'frames' runs at most 216000 frames"},
+        {"swipe a 1e300 0", "t:1: 'swipe' needs numbers for DX and DY"},
+        {"swipe a 0 nan", "t:1: 'swipe' needs numbers for DX and DY"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseScript("t", c.text);
         EXPECT_FALSE(parsed.script) << c.text;
         EXPECT_EQ(parsed.error, c.error) << c.text;
+    }
+}
+
+TEST(ScriptParseTest, TheCapItselfIsAccepted) {
+    auto parsed = ParseScript("t", "wait 3600\nuntil stack Main 3600\nframes 216000");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    EXPECT_EQ(parsed.script->commands[1].seconds, 3600.0);
+    EXPECT_EQ(parsed.script->commands[1].condition.args, std::vector<std::string>{"Main"});
+}
+
+TEST(ScriptLoadTest, AFolderOrAMissingFileIsNotAScript) {
+    const auto folder = std::filesystem::temp_directory_path();
+    for (const std::string& file : {folder.string(), (folder / "no-such.script").string()}) {
+        auto loaded = LoadScript(file);
+        EXPECT_FALSE(loaded.script) << file;
+        EXPECT_EQ(loaded.error.rfind(file + ": cannot open the script", 0), 0u) << loaded.error;
     }
 }
 

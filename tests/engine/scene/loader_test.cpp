@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_template.h"
 
 namespace engine {
 namespace {
@@ -26,6 +31,7 @@ class Holder : public Component {
     Target* target = nullptr;
     std::vector<Target*> targets;
     std::shared_ptr<Blob> blob;
+    std::shared_ptr<Target> clip;
 };
 
 struct LoaderTest : ::testing::Test {
@@ -123,6 +129,84 @@ TEST_F(LoaderTest, ErrorsNameTheFileTheNodeAndTheField) {
     } catch (const LoadError& e) {
         EXPECT_STREQ(e.what(), "t.json: node 'y', field 'type': unknown component type 'Nope'");
     }
+}
+
+// Malformed input of every kind ends as the one LoadError naming the file, node and field, never
+// as a crash or another exception type.
+TEST_F(LoaderTest, MalformedInputOfAnyKindIsALoadErrorNamingWhere) {
+    std::string deep;
+    for (int i = 0; i < 11000; ++i)
+        deep += R"({"name": "n", "children": [)";
+    deep += "{}";
+    for (int i = 0; i < 11000; ++i)
+        deep += "]}";
+    const std::string tooLong(5000, 'x');
+    // Loaders that use the throwing file system calls, as the sound loader does.
+    assets.RegisterLoader<Target>([](AssetStore& store, const std::string& path) {
+        if (!std::filesystem::is_regular_file(store.Resolve(path)))
+            throw LoadError(path + ": no such file");
+        return std::make_shared<Target>();
+    });
+    registry.Register<Holder>("Sounding").Field("clip", &Holder::clip);
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {"DeepNesting", deep,
+         "t.json: node 'n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n"},
+        {"NumericChildName", R"({"children": [{"name": 5}]})",
+         "t.json: node '', field 'name': expected a string"},
+        {"ChildNameAList",
+         R"({"name": "p", "children": [{"name": "a", "children": [{"name": []}]}]})",
+         "t.json: node 'a/', field 'name': expected a string"},
+        {"AssetPathTooLong",
+         R"({"children": [{"name": "s", "components": [{"type": "Sounding", "clip": ")" + tooLong +
+             R"("}]}]})",
+         "t.json: node 's', field 'Sounding.clip': " + tooLong},
+        {"NumberOutOfRange",
+         R"({"name": "p", "components": [{"type": "Holder", "number": 99999999999}]})",
+         "t.json: node '', field 'Holder.number': the number is out of range"},
+        {"FloatOutOfRange", R"({"components": [{"type": "Holder", "ratio": 1e300}]})",
+         "t.json: node '', field 'Holder.ratio': the number is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tmpl = SceneTemplate::FromJson("t.json", nlohmann::json::parse(c.json));
+        try {
+            scene.BuildDetached(*tmpl);
+            ADD_FAILURE() << "no error";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a LoadError: " << e.what();
+        }
+    }
+}
+
+TEST(AssetStoreTest, AFileThatCannotBeReadIsALoadErrorNamingIt) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("modshelf-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scene.json");
+    AssetStore store(folder);
+    struct Case {
+        std::string path;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"scene.json", "scene.json: cannot open the file: it is a folder"},
+                          Case{std::string(5000, 'y') + ".json", "cannot open the file"},
+                          Case{"absent.json", "absent.json: cannot open the file"}}) {
+        try {
+            store.ReadJson(c.path);
+            ADD_FAILURE() << "no error for " << c.path.substr(0, 20);
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a LoadError: " << e.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -166,7 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"FloatOutOfRange",
                     R"({"format": 1, "entries": {"soundLv": {"float": 1e300}}})"},
         DamagedCase{"UnknownKind", R"({"format": 1, "entries": {"soundLv": {"bool": true}}})"},
-        DamagedCase{"TwoKinds", R"({"format": 1, "entries": {"x": {"float": 1, "string": "a"}}})"}),
+        DamagedCase{"TwoKinds", R"({"format": 1, "entries": {"x": {"float": 1, "string": "a"}}})"},
+        // Describing these values once overflowed the stack.
+        DamagedCase{"DeeplyNestedEntry", R"({"format": 1, "entries": {"x": )" +
+                                             std::string(300000, '[') + std::string(300000, ']') +
+                                             "}}"},
+        DamagedCase{"DeeplyNestedFormat", R"({"entries": {}, "format": )" +
+                                              std::string(300000, '[') + std::string(300000, ']') +
+                                              "}"},
+        // Valid, but past the size cap: not loaded (nor rewritten whole on every flush).
+        DamagedCase{"LargerThanTheCap", R"({"format": 1, "entries": {"x": {"string": ")" +
+                                            std::string(PreferenceStore::kMaxFileBytes, 'a') +
+                                            R"("}}})"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PreferenceStoreTest, AFlushCutShortLeavesThePreviousFlushedState) {
@@ -206,6 +223,172 @@ TEST(PreferenceStoreTest, AFailedFlushIsReportedAndKeepsTheValuesInMemory) {
     EXPECT_NE(result.error.find("blocker"), std::string::npos) << result.error;
     EXPECT_TRUE(logs.Contains("Preferences: flush failed"));
     EXPECT_EQ(store.GetString("locale"), "ru");
+}
+
+// Sets the fault hook of the file layer for one test.
+class ScopedFileStepHook {
+  public:
+    explicit ScopedFileStepHook(FileStepHook hook) { SetFileStepHook(std::move(hook)); }
+    ~ScopedFileStepHook() { SetFileStepHook(nullptr); }
+    ScopedFileStepHook(const ScopedFileStepHook&) = delete;
+    ScopedFileStepHook& operator=(const ScopedFileStepHook&) = delete;
+};
+
+TEST(PreferenceStoreTest, AnUnreadableFileIsNeverWrittenOver) {
+    TempFolder folder;
+    const std::string original = R"({"format": 1, "entries": {"locale": {"string": "ru"}}})";
+    auto file = folder.Write("preferences.json", original);
+    log::CapturingSink logs;
+    std::optional<ScopedFileStepHook> denied;
+    if (::geteuid() == 0) {
+        // Permissions do not stop root; the file layer reports what the system would.
+        denied.emplace([](FileStep step, const std::filesystem::path&) {
+            return step == FileStep::Read ? EACCES : 0;
+        });
+    } else {
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+    }
+
+    PreferenceStore store(file);
+    denied.reset();
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_TRUE(logs.Contains("the file is left untouched")) << "the fault is not logged";
+    EXPECT_FALSE(store.HasKey("locale"));
+    store.SetString("locale", "de");
+    EXPECT_EQ(store.GetString("locale"), "de") << "the run goes on with in-memory values";
+    FileResult flushed = store.Flush();
+    EXPECT_FALSE(flushed.ok) << "a refused flush is not a success";
+    EXPECT_TRUE(logs.Contains("Preferences: flush refused"));
+    EXPECT_EQ(ReadText(file), original);
+    EXPECT_TRUE(NamesStartingWith(folder, "preferences.json.damaged-").empty());
+    EXPECT_EQ(PreferenceStore(file).GetString("locale"), "ru");
+}
+
+// A flush whose write, sync or rename fails (a full disk, an I/O error) keeps the old file and
+// the new value in memory, and says so.
+struct FlushFault {
+    const char* name;
+    FileStep step;
+    int error;
+};
+void PrintTo(const FlushFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferenceFlushFaultTest : public ::testing::TestWithParam<FlushFault> {};
+
+TEST_P(PreferenceFlushFaultTest, KeepsTheOldFileAndReportsTheError) {
+    TempFolder folder;
+    auto file = folder / "preferences.json";
+    PreferenceStore store(file);
+    store.SetString("locale", "ru");
+    ASSERT_TRUE(store.Flush());
+    const std::string before = ReadText(file);
+    store.SetString("locale", "de");
+    log::CapturingSink logs;
+
+    FileResult result;
+    {
+        ScopedFileStepHook fault([](FileStep step, const std::filesystem::path&) {
+            return step == GetParam().step ? GetParam().error : 0;
+        });
+        result = store.Flush();
+    }
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(std::strerror(GetParam().error)), std::string::npos)
+        << result.error;
+    EXPECT_TRUE(logs.Contains("Preferences: flush failed"));
+    EXPECT_EQ(ReadText(file), before);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"preferences.json"})
+        << "the temporary file is removed";
+    EXPECT_EQ(store.GetString("locale"), "de");
+    ASSERT_TRUE(store.Flush()) << "the next flush writes the kept value";
+    EXPECT_EQ(PreferenceStore(file).GetString("locale"), "de");
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceFlushFaultTest,
+                         ::testing::Values(FlushFault{"WriteNoSpace", FileStep::Write, ENOSPC},
+                                           FlushFault{"WriteIoError", FileStep::Write, EIO},
+                                           FlushFault{"SyncNoSpace", FileStep::Sync, ENOSPC},
+                                           FlushFault{"SyncIoError", FileStep::Sync, EIO},
+                                           FlushFault{"RenameNoSpace", FileStep::Rename, ENOSPC},
+                                           FlushFault{"RenameIoError", FileStep::Rename, EIO}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The process killed at a point of the flush leaves the old or the new file whole; the next start
+// reads it and removes the temporary file the killed flush left.
+struct KillPoint {
+    const char* name;
+    FileStep before;  // the process dies as this step is about to run
+    const char* survivor;
+};
+void PrintTo(const KillPoint& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferenceFlushKillTest : public ::testing::TestWithParam<KillPoint> {};
+
+TEST_P(PreferenceFlushKillTest, LeavesTheOldOrTheNewFileWhole) {
+    TempFolder folder;
+    auto file = folder / "preferences.json";
+    {
+        PreferenceStore store(file);
+        store.SetString("locale", "old");
+        ASSERT_TRUE(store.Flush());
+    }
+
+    EXPECT_EXIT(
+        {
+            PreferenceStore store(file);
+            store.SetString("locale", "new");
+            SetFileStepHook([](FileStep step, const std::filesystem::path&) {
+                if (step == GetParam().before)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            store.Flush();
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    log::CapturingSink logs;
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("locale"), GetParam().survivor);
+    EXPECT_FALSE(logs.Contains("damaged"));
+    EXPECT_TRUE(NamesStartingWith(folder, ".preferences.json.tmp-").empty())
+        << "the killed flush's temporary file is removed at start";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceFlushKillTest,
+                         ::testing::Values(KillPoint{"AfterWrite", FileStep::Sync, "old"},
+                                           KillPoint{"AfterSync", FileStep::Rename, "old"},
+                                           KillPoint{"AfterRename", FileStep::Renamed, "new"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(PreferenceStoreTest, StartRemovesOnlyStaleTemporariesOfItsOwnNaming) {
+    // A process id that is surely gone: a child that has exited and been reaped.
+    pid_t gone = ::fork();
+    if (gone == 0)
+        std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    TempFolder folder;
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    folder.Write(".preferences.json.tmp-" + dead + "-0", "{");
+    folder.Write(".preferences.json.tmp-" + dead + "-12", "{");
+    folder.Write(".preferences.json.tmp-" + alive + "-3", "{");  // a running writer's
+    folder.Write(".preferences.json.tmp-notes", "kept");         // not our naming
+    folder.Write(".other.json.tmp-" + dead + "-0", "{");         // another file's
+
+    PreferenceStore store(folder / "preferences.json");
+
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{".other.json.tmp-" + dead + "-0",
+                                                        ".preferences.json.tmp-" + alive + "-3",
+                                                        ".preferences.json.tmp-notes"}));
 }
 
 }  // namespace
