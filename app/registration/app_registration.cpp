@@ -7,6 +7,12 @@
 #include "app/game/game_registration.h"
 #include "app/navigation/navigation_registration.h"
 #include "app/ui/base/ui_base_registration.h"
+#include "app/ui/pages/description/description_registration.h"
+#include "app/ui/pages/install/install_registration.h"
+#include "app/ui/pages/mods/mods_registration.h"
+#include "app/ui/pages/settings/settings_registration.h"
+#include "app/ui/pages/versions/versions_registration.h"
+#include "app/ui/pages/watch_ad/watch_ad_registration.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 
@@ -19,4 +25,10 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterAdsAssets(assets);
     RegisterCompositionComponents(registry);
     RegisterUiBaseComponents(registry);
+    RegisterModsPageComponents(registry);
+    RegisterDescriptionPageComponents(registry);
+    RegisterVersionsPageComponents(registry);
+    RegisterWatchAdPageComponents(registry);
+    RegisterInstallPageComponents(registry);
+    RegisterSettingsPageComponents(registry);
 }
