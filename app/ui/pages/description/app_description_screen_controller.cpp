@@ -39,8 +39,12 @@ void AppDescriptionScreenController::Enabled() {
 
 void AppDescriptionScreenController::Disabled() {
     // A refill still waiting would fill the pager of a hidden page, and a later opening would
-    // add its own pictures behind those.
-    refillJob.Kill();
+    // add its own pictures behind those. Stopped between its two steps, it leaves the fitter on.
+    if (refillJob.IsRunning()) {
+        refillJob.Kill();
+        if (currentView != nullptr && currentView->ContentSizeFitter() != nullptr)
+            currentView->ContentSizeFitter()->SetEnabled(true);
+    }
     BaseScreenControllerWithHeader::Disabled();
 }
 
