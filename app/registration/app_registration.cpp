@@ -10,9 +10,11 @@
 #include "app/ui/pages/description/description_registration.h"
 #include "app/ui/pages/install/install_registration.h"
 #include "app/ui/pages/mods/mods_registration.h"
+#include "app/ui/pages/pages_registration.h"
 #include "app/ui/pages/settings/settings_registration.h"
 #include "app/ui/pages/versions/versions_registration.h"
 #include "app/ui/pages/watch_ad/watch_ad_registration.h"
+#include "app/ui/utils/layout_fitters_registration.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 
@@ -25,6 +27,8 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterAdsAssets(assets);
     RegisterCompositionComponents(registry);
     RegisterUiBaseComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterLayoutFitterComponents(registry);
     RegisterModsPageComponents(registry);
     RegisterDescriptionPageComponents(registry);
     RegisterVersionsPageComponents(registry);

@@ -30,11 +30,13 @@
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/loop/wall_clock.h"
+#include "engine/os/browser_opener.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_components.h"
 #include "tests/engine/ads/fakes/fake_admob_sdk.h"
 #include "tests/engine/ads/fakes/fake_unity_ads_sdk.h"
@@ -99,18 +101,27 @@ inline void WriteClickWav(const std::filesystem::path& file, std::uint32_t sampl
     engine::test::WriteFile(file, data);
 }
 
+struct PageWorldOptions {
+    // Nodes authored under the pages root (the loading page) and elsewhere in the start scene.
+    nlohmann::json pagesChildren = nlohmann::json::array();
+    nlohmann::json sceneChildren = nlohmann::json::array();
+    // Preference entries a previous run left.
+    std::vector<std::pair<std::string, std::string>> stored;
+    // Test components to register before the scene loads.
+    std::function<void(engine::ComponentRegistry&)> registerMore;
+    float popupDelay = 3.0f;
+};
+
+// The consent choices of an earlier run, so that no consent page comes.
+inline std::vector<std::pair<std::string, std::string>> ConsentGiven() {
+    return {{AdsManager::IsAdmobNpaKey, "0"}, {AdsManager::IsUnityAdsConsentKey, "true"}};
+}
+
 struct PageWorld {
-    // `extraSceneChildren`: nodes of the start scene besides the core, the ads and the pages
-    // root (a page that is part of the scene, as the loading page is). `stored`: preference
-    // entries a previous run left. `registerMore`: test components to register before the
-    // scene loads.
-    using Registrar = std::function<void(engine::ComponentRegistry&)>;
-    explicit PageWorld(nlohmann::json extraSceneChildren = nlohmann::json::array(),
-                       const std::vector<std::pair<std::string, std::string>>& stored = {},
-                       const Registrar& registerMore = {}) {
+    explicit PageWorld(PageWorldOptions options = {}) {
         engine::log::SetConsoleEnabled(false);
         SoundsManager::ResetClassState();
-        for (const auto& [key, value] : stored)
+        for (const auto& [key, value] : options.stored)
             preferences.SetString(key, value);
         engine::RegisterUiComponents(registry);
         engine::RegisterAudioComponents(registry);
@@ -119,14 +130,16 @@ struct PageWorld {
             .Field("core", &PageBindings::core)
             .Field("appCore", &PageBindings::appCore)
             .Field("ads", &PageBindings::ads);
-        if (registerMore)
-            registerMore(registry);
+        if (options.registerMore)
+            options.registerMore(registry);
         container.Bind<engine::AudioSettings>(&audio);
         container.Bind<engine::PreferenceStore>(&preferences);
         container.Bind<engine::LocalizationService>(&localization);
         container.Bind<engine::AdMobSdk>(&admob);
         container.Bind<engine::UnityAdsSdk>(&unity);
         container.Bind<engine::WallClock>(&wallClock);
+        container.Bind<engine::BrowserOpener>(&browser);
+        container.Bind<engine::CanvasScaler>(&scaler);
 
         nlohmann::json children = {
             {{"name", "Core"},
@@ -138,7 +151,7 @@ struct PageWorld {
             {{"name", "Ads"},
              {"components",
               {{{"type", "AdsManager"},
-                {"popupDelay", 3.0},
+                {"popupDelay", options.popupDelay},
                 {"admobAppKeys", "admob_keys.json"},
                 {"unityAdsId", "1234567"}}}}},
             {{"name", "Installer"},
@@ -147,8 +160,8 @@ struct PageWorld {
                 {"core", "Core"},
                 {"appCore", "AppCore"},
                 {"ads", "Ads"}}}}},
-            {{"name", "Pages"}}};
-        for (auto& extra : extraSceneChildren)
+            {{"name", "Pages"}, {"children", options.pagesChildren}}};
+        for (auto& extra : options.sceneChildren)
             children.push_back(extra);
         scene.Load(*engine::SceneTemplate::FromJson("scene.json",
                                                     {{"name", "Scene"}, {"children", children}}));
@@ -240,6 +253,10 @@ struct PageWorld {
                                   "test.csv")
              .table,
         "en"};
+    std::filesystem::path browserRecord = folder.Path() / "browser.txt";
+    engine::BrowserOpener browser{
+        engine::test::WriteRecordingProgram(folder.Path() / "browser.sh", browserRecord).string()};
+    engine::CanvasScaler scaler;
     engine::testing::FakeAdMobSdk admob{loop.Posts()};
     engine::testing::FakeUnityAdsSdk unity;
     engine::ComponentRegistry registry;

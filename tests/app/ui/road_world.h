@@ -29,6 +29,7 @@
 #include "engine/os/external_file_opener.h"
 #include "engine/os/java_bridge.h"
 #include "engine/storage/app_paths.h"
+#include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/text.h"
@@ -92,9 +93,10 @@ struct RoadOptions {
 
 struct RoadWorld {
     explicit RoadWorld(RoadOptions options = {})
-        : world(nlohmann::json::array(), options.stored, [](engine::ComponentRegistry& registry) {
-              registry.Register<MessageProbe>("MessageProbe");
-          }) {
+        : world(pages_testing::PageWorldOptions{
+              .stored = options.stored, .registerMore = [](engine::ComponentRegistry& registry) {
+                  registry.Register<MessageProbe>("MessageProbe");
+              }}) {
         MinecraftPlugin::ResetClassState();
         world.localization = engine::LocalizationService(
             *engine::ParseStringTable("Translations", RoadStrings(), "road.csv").table, "en");
@@ -117,6 +119,7 @@ struct RoadWorld {
         world.container.Bind<engine::JavaBridge>(&bridge);
         world.container.Bind<engine::ExternalFileOpener>(opener.get());
         world.container.Bind<engine::AppPaths>(&paths);
+        world.container.Bind<engine::TextureCache>(&textures);
         MinecraftPlugin::SetScene(&world.scene);
 
         auto catalog = std::make_shared<ModDescriptionsSO>();
@@ -285,7 +288,7 @@ struct RoadWorld {
         if (content == nullptr)
             return pictures;
         for (const auto& panel : content->Children()) {
-            auto* image = panel->GetComponent<engine::Image>();
+            auto* image = panel->GetComponentInChildren<engine::Image>();
             const std::string& path = image != nullptr ? image->sprite : "";
             pictures.push_back(std::filesystem::path(path).stem().string());
         }
@@ -325,6 +328,7 @@ struct RoadWorld {
     engine::AppPaths paths{world.folder.Path() / "data", world.folder.Path() / "assets",
                            world.folder.Path() / "downloads"};
     std::unique_ptr<engine::ExternalFileOpener> opener;
+    engine::TextureCache textures{"tests/app/ui/fixtures"};
     // Owns the plugin stand-in; destroyed before the world, so its worker is joined before the
     // frame loop its reports post to goes.
     engine::JavaBridge bridge;

@@ -6,6 +6,7 @@
 #include "app/ui/pages/description/app_description_screen_view.h"
 #include "app/ui/pages/description/pagin_item.h"
 #include "app/ui/pages/description/scroll_snap_image.h"
+#include "app/ui/utils/image_auto_fit.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_template.h"
@@ -33,7 +34,9 @@ void RegisterDescriptionPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<AppDescriptionScreenController>("AppDescriptionScreenController")
         .Base<CoreV2::UI::BaseScreenControllerWithHeader>()
         .Inject(&AppDescriptionScreenController::localization, "LocalizationService");
-    registry.Register<ScrollSnapImage>("ScrollSnapImage").Field("image", &ScrollSnapImage::image);
+    registry.Register<ScrollSnapImage>("ScrollSnapImage")
+        .Field("image", &ScrollSnapImage::image)
+        .Field("autoFit", &ScrollSnapImage::autoFit);
     registry.Register<PaginItem>("PaginItem")
         .Field("overlayGo", &PaginItem::overlayGo)
         .Inject(&PaginItem::soundsManager, "SoundsManager");

@@ -1,5 +1,6 @@
 #include "app/ui/pages/description/scroll_snap_image.h"
 
+#include "app/ui/utils/image_auto_fit.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 
@@ -10,8 +11,9 @@ void ScrollSnapImage::SetImage(const std::string& picture) {
         engine::log::Error("ScrollSnapImage: no image to show " + picture + " on");
         return;
     }
-    image->preserveAspect = true;
     image->SetSprite(picture);
+    if (autoFit != nullptr)
+        autoFit->SetAutoSize();
 }
 
 }  // namespace CoreV2::UI::Items

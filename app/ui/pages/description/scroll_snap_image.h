@@ -5,6 +5,8 @@
 
 #include "engine/scene/component.h"
 
+class ImageAutoFit;
+
 namespace engine {
 class Image;
 }
@@ -13,13 +15,14 @@ namespace CoreV2::UI::Items {
 
 class ScrollSnapImage : public engine::Component {
   public:
-    // Authored: the image widget that shows the screenshot.
+    // Authored: the image widget that shows the screenshot, and the fitter on the same panel
+    // that sizes it to the picture inside the panel's box (may be left empty).
     engine::Image* image = nullptr;
+    ImageAutoFit* autoFit = nullptr;
 
     engine::Image* Image() const { return image; }
 
-    // Shows `picture` (an asset path) on the image, keeping the picture's aspect ratio inside
-    // the panel's box.
+    // Shows `picture` (an asset path) on the image, then fits the image to it.
     void SetImage(const std::string& picture);
 };
 

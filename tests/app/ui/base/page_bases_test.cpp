@@ -81,21 +81,21 @@ nlohmann::json ProbePage(const std::string& name, bool withCloseButton = true) {
     return PageNode(name, {{{"type", "ProbeController"}}, view}, children);
 }
 
-using Stored = std::vector<std::pair<std::string, std::string>>;
-
 struct PageBasesTest : ::testing::Test {
     PageBasesTest() { Build(nlohmann::json::array()); }
 
     void Build(nlohmann::json sceneChildren) {
         world.reset();
-        world = std::make_unique<PageWorld>(
-            std::move(sceneChildren), Stored{}, [](engine::ComponentRegistry& registry) {
-                registry.Register<ProbeController>("ProbeController")
-                    .Base<BaseScreenControllerWithClose>();
-                registry.Register<ProbeView>("ProbeView")
-                    .Base<BaseScreenViewWithClose>()
-                    .Field("okButton", &ProbeView::okButton);
-            });
+        PageWorldOptions options;
+        options.sceneChildren = std::move(sceneChildren);
+        options.registerMore = [](engine::ComponentRegistry& registry) {
+            registry.Register<ProbeController>("ProbeController")
+                .Base<BaseScreenControllerWithClose>();
+            registry.Register<ProbeView>("ProbeView")
+                .Base<BaseScreenViewWithClose>()
+                .Field("okButton", &ProbeView::okButton);
+        };
+        world = std::make_unique<PageWorld>(std::move(options));
         world->AddPage(PageType::MainMenu, PageNode("menu", {{{"type", "BaseScreenController"}},
                                                              {{"type", "BaseScreenView"}}}));
         world->AddPage(PageType::Instruction, ProbePage("probe"));

@@ -47,6 +47,15 @@ TEST_F(DescriptionPageTest, AnEntryOpensItsModsPageAndModBAfterModAShowsOnlyBsPi
     EXPECT_EQ(road.TextOf(PageType::ModDescription, "headerText"), "Title 2");
     EXPECT_EQ(road.TextOf(PageType::ModDescription, "contentScroll/content/descriptionText"),
               "About 2");
+    // Each panel's image is fitted to its 16:9 picture inside the 456 x 266 box, and stays so
+    // once the pager has laid its panels out.
+    road.world.Frames(2);
+    const engine::SceneObject* image = road.world.nav->OpenedPage(PageType::ModDescription)
+                                           ->Find("scrollSnap/content")
+                                           ->Child(0)
+                                           ->Find("image");
+    EXPECT_FLOAT_EQ(image->Rect().size.x, 456.0f);
+    EXPECT_FLOAT_EQ(image->Rect().size.y, 256.5f);
 
     road.world.Frames(1);
     road.world.logs.Clear();
