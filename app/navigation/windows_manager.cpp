@@ -1,5 +1,6 @@
 #include "app/navigation/windows_manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/navigation/i_base_page.h"
@@ -9,6 +10,20 @@
 #include "engine/scene/scene.h"
 
 namespace {
+
+// Popups are drawn as cards over the page they cover, so they stay above every other page.
+bool DrawsAbovePages(PageType type) {
+    switch (type) {
+        case PageType::Message:
+        case PageType::Saving:
+        case PageType::Consent:
+        case PageType::Versions:
+        case PageType::WatchAds:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void LogMissingTemplate(PageType type) {
     engine::log::Error("Cannot find prefab for type <" + PageTypeName(type) +
@@ -45,6 +60,8 @@ void WindowsManager::ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevio
         openedPages[type] = instance;
         pagesStack.push_back(type);
     }
+
+    PlaceShownPage(type, *instance);
 
     if (auto* controller = instance->GetComponent<IBasePage>()) {
         // A request the page cannot read (a missing or mistyped mandatory key) ends that page's
@@ -84,6 +101,28 @@ engine::SceneObject* WindowsManager::CreatePage(PageType type) {
         engine::log::Error("Cannot create the page " + PageTypeName(type) + ": " + e.what());
         return nullptr;
     }
+}
+
+void WindowsManager::PlaceShownPage(PageType type, engine::SceneObject& instance) {
+    if (instance.Parent() == nullptr || instance.Parent() != pagesRoot)
+        return;
+    if (DrawsAbovePages(type)) {
+        instance.SetSiblingIndex(pagesRoot->ChildCount() - 1);
+        return;
+    }
+    // Right after the last other page, counted among the children without this one: before the
+    // authored children (the loading page) and the popups.
+    const std::size_t own = instance.SiblingIndex();
+    std::size_t target = 0;
+    for (const auto& [otherType, other] : openedPages) {
+        if (other == &instance || DrawsAbovePages(otherType) || other->Parent() != pagesRoot)
+            continue;
+        std::size_t index = other->SiblingIndex();
+        if (index > own)
+            --index;
+        target = std::max(target, index + 1);
+    }
+    instance.SetSiblingIndex(target);
 }
 
 void WindowsManager::HideCurrent() {

@@ -1,5 +1,10 @@
 // WindowsManager: the page navigator. Creates each kind of page once from its template, shows,
 // hides and goes back between pages, and keeps the back stack of page types. UI thread only.
+//
+// Drawing order: the pages root's children are kept as [pages][authored children, such as the
+// loading page][popups: Message, Saving, Consent, Versions, WatchAds]. Each page shown goes last
+// in its group, so a popup covers the page beneath it and the consent page covers the loading
+// page, whatever order the instances were created in.
 #pragma once
 
 #include <functional>
@@ -62,6 +67,8 @@ class WindowsManager : public engine::Component {
     // The instance of `type`, built on first request; null (with the error logged) when no
     // template serves the type or building it failed.
     engine::SceneObject* CreatePage(PageType type);
+    // Moves a page just shown to the end of its group among the pages root's children.
+    void PlaceShownPage(PageType type, engine::SceneObject& instance);
 
     std::map<PageType, engine::SceneObject*> openedPages;
     std::vector<PageType> pagesStack;

@@ -6,6 +6,9 @@
 #include "app/core/game_installer.h"
 #include "app/game/game_registration.h"
 #include "app/navigation/navigation_registration.h"
+#include "app/ui/base/ui_base_registration.h"
+#include "app/ui/pages/pages_registration.h"
+#include "app/ui/utils/layout_fitters_registration.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 
@@ -17,4 +20,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterAdsComponents(registry);
     RegisterAdsAssets(assets);
     RegisterCompositionComponents(registry);
+    RegisterUiBaseComponents(registry);
+    RegisterPageComponents(registry);
+    RegisterLayoutFitterComponents(registry);
 }

@@ -9,16 +9,21 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/injector.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/theme.h"
 
 namespace engine {
 
 namespace {
 
+nlohmann::json ResolveRefs(const nlohmann::json& value, LoadContext& ctx);
+
 void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx) {
     if (!node.is_object())
         FailField(ctx, "expected an object");
-    for (const auto& [key, value] : node.items()) {
+    for (const auto& [key, authored] : node.items()) {
         ctx.SetFieldName("rect." + key);
+        // Offsets and sizes may name theme sizes: "offsetMin": ["@page.margin", 0].
+        const nlohmann::json value = HasThemeRefs(authored) ? ResolveRefs(authored, ctx) : authored;
         if (key == "anchorMin") {
             FieldCodec<Vec2>::Read(value, rect.anchorMin, ctx);
         } else if (key == "anchorMax") {
@@ -46,6 +51,65 @@ void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx)
         }
     }
     ctx.SetFieldName("");
+}
+
+// The theme of the assets folder, loaded on the first reference to it.
+const Theme& ThemeFor(LoadContext& ctx, const std::string& wanted) {
+    try {
+        return *ctx.Assets().Load<Theme>(Theme::kFile);
+    } catch (const LoadError& e) {
+        FailField(ctx, wanted + " needs the theme, which did not load: " + e.what());
+    }
+}
+
+// `value` with its theme references ("@accent") replaced by the theme's values; throws naming
+// the file, node and field for a name the theme lacks.
+nlohmann::json ResolveRefs(const nlohmann::json& value, LoadContext& ctx) {
+    std::string reference;
+    nlohmann::json resolved = ResolveThemeRefs(value, nullptr, reference);
+    if (reference.empty())
+        return resolved;  // escaped literals ("@@x") only: no theme needed
+    const Theme& theme = ThemeFor(ctx, "'" + reference + "'");
+    std::string unknown;
+    resolved = ResolveThemeRefs(value, &theme, unknown);
+    if (!unknown.empty())
+        FailField(ctx, "unknown theme name '" + unknown + "' (not in " + theme.Source() + ")");
+    return resolved;
+}
+
+// Reads one authored field, theme references resolved first.
+void ReadField(const FieldInfo& field, Component& component, const nlohmann::json& value,
+               LoadContext& ctx) {
+    if (!HasThemeRefs(value)) {
+        field.read(component, value, ctx);
+        return;
+    }
+    const nlohmann::json resolved = ResolveRefs(value, ctx);
+    try {
+        field.read(component, resolved, ctx);
+    } catch (const LoadError& e) {
+        throw LoadError(std::string(e.what()) + " (the authored value was " + value.dump() + ")");
+    }
+}
+
+void ApplyStyle(const nlohmann::json& name, const std::string& typeName, const ComponentType& type,
+                Component& component, LoadContext& ctx) {
+    ctx.SetFieldName(typeName + "." + Theme::kStyleKey);
+    if (!name.is_string())
+        FailField(ctx, "expected a style name");
+    const std::string styleName = name.get<std::string>();
+    const Theme& theme = ThemeFor(ctx, "the style '" + styleName + "'");
+    const nlohmann::json* fields = theme.Style(typeName, styleName);
+    if (fields == nullptr)
+        FailField(ctx, "unknown " + typeName + " style '" + styleName + "' (not in " +
+                           theme.Source() + ")");
+    for (const auto& [key, value] : fields->items()) {
+        ctx.SetFieldName(typeName + "." + key + " (from style '" + styleName + "')");
+        const FieldInfo* field = type.FindField(key);
+        if (field == nullptr)
+            FailField(ctx, "unknown field");
+        field->read(component, value, ctx);
+    }
 }
 
 std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& path,
@@ -99,14 +163,17 @@ std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::st
             auto component = type->make();
             Component& ref = *component;
             object->AttachComponent(std::move(component));
+            // A named style's fields come first, so the entry's own fields override them.
+            if (entry.contains(Theme::kStyleKey))
+                ApplyStyle(entry[Theme::kStyleKey], typeName, *type, ref, ctx);
             for (const auto& [key, value] : entry.items()) {
-                if (key == "type")
+                if (key == "type" || key == Theme::kStyleKey)
                     continue;
                 ctx.SetFieldName(typeName + "." + key);
                 const FieldInfo* field = type->FindField(key);
                 if (field == nullptr)
                     FailField(ctx, "unknown field");
-                field->read(ref, value, ctx);
+                ReadField(*field, ref, value, ctx);
             }
             built.push_back(&ref);
         }
@@ -139,6 +206,9 @@ Scene::Scene(FrameLoop& frameLoop, ComponentRegistry& componentRegistry, AssetSt
     root->scene = this;
     if (!assets.HasLoader<SceneTemplate>()) {
         assets.RegisterLoader<SceneTemplate>(&SceneTemplate::Load);
+    }
+    if (!assets.HasLoader<Theme>()) {
+        assets.RegisterLoader<Theme>(&Theme::Load);
     }
     stageIds.push_back(loop.AddStage(FramePhase::FirstFrame, [this] { RunFirstFrameSteps(); }));
     stageIds.push_back(loop.AddStage(FramePhase::EveryFrame, [this] { RunFrameSteps(); }));

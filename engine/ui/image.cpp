@@ -19,31 +19,41 @@ void Image::SetTexture(const Texture* newTexture) {
 }
 
 const Texture* Image::GetTexture() {
+    return TextureFor(drawScale);
+}
+
+const Texture* Image::TextureFor(float outputScale) {
     if (explicitTexture)
         return texture;
     if (sprite.empty())
         return nullptr;
-    if (texture == nullptr || loadedSprite != sprite) {
+    if (texture == nullptr || loadedSprite != sprite || loadedScale != outputScale) {
         if (textures == nullptr)
             return nullptr;
-        texture = &textures->Get(sprite);
+        texture = &textures->Get(sprite, outputScale);
         loadedSprite = sprite;
+        loadedScale = outputScale;
     }
     return texture;
 }
 
 Size Image::PictureSize() {
     const Texture* t = GetTexture();
-    return t == nullptr ? Size{} : t->PixelSize();
+    return t == nullptr ? Size{} : t->UnitSize();
 }
 
 void Image::Draw(Canvas& canvas, const Rect& rect) {
-    const Texture* t = GetTexture();
+    drawScale = canvas.Mapping().scale;
+    const Texture* t = TextureFor(drawScale);
     if (t == nullptr) {
         canvas.FillRect(rect, DrawColor());
         return;
     }
-    canvas.DrawImage(*t, preserveAspect ? FitKeepAspect(t->PixelSize(), rect) : rect, DrawColor());
+    if (!slice.IsEmpty()) {
+        canvas.DrawSliced(*t, rect, slice, DrawColor());
+        return;
+    }
+    canvas.DrawImage(*t, preserveAspect ? FitKeepAspect(t->UnitSize(), rect) : rect, DrawColor());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // Image: draws a picture from the TextureCache (by asset path) or a given texture, tinted by its
-// colour; without a picture it fills its rectangle with the colour. UI thread only.
+// colour, stretched, kept in aspect, or sliced (nine-patch) for rounded shapes; without a picture
+// it fills its rectangle with the colour. Pictures come at the density variant nearest the
+// output's scale and lay out at their 1x size. UI thread only.
 #pragma once
 
 #include <string>
@@ -17,6 +19,10 @@ class Image : public Graphic {
     // picture keeps its aspect ratio inside the rectangle instead of stretching.
     std::string sprite;
     bool preserveAspect = false;
+    // Authored: slice borders [left, top, right, bottom] in pixels of the 1x picture; when set
+    // the picture draws sliced (corners unscaled, edges and centre stretched) and
+    // `preserveAspect` does not apply.
+    SliceBorders slice;
     // Injected: where pictures come from.
     TextureCache* textures = nullptr;
 
@@ -24,16 +30,24 @@ class Image : public Graphic {
     void SetSprite(std::string path);
     // Shows `texture`, which the caller keeps alive; null for none.
     void SetTexture(const Texture* texture);
-    // The picture shown, or null (no picture, or no cache to load it from).
+    const SliceBorders& Slice() const { return slice; }
+    void SetSlice(const SliceBorders& borders) { slice = borders; }
+    // The picture shown (the variant for the last drawn output scale, 1 before any drawing), or
+    // null (no picture, or no cache to load it from).
     const Texture* GetTexture();
-    // The picture's size in pixels; 0 x 0 without a picture.
+    // The picture's size in reference units: the size of its 1x variant in pixels; 0 x 0
+    // without a picture.
     Size PictureSize();
 
     void Draw(Canvas& canvas, const Rect& rect) override;
 
   private:
+    const Texture* TextureFor(float outputScale);
+
     const Texture* texture = nullptr;
     std::string loadedSprite;
+    float loadedScale = 1.0f;
+    float drawScale = 1.0f;
     bool explicitTexture = false;
 };
 

@@ -42,15 +42,13 @@ void Selectable::OnPointerUp(const PointerEvent& event) {
 }
 
 void Selectable::RefreshTint() {
-    if (targetGraphic == nullptr)
-        return;
-    if (!pressable) {
-        targetGraphic->SetTint(disabledColor);
-    } else if (pressed) {
-        targetGraphic->SetTint(pressedColor);
-    } else {
-        targetGraphic->SetTint(normalColor);
-    }
+    const bool disabled = !pressable;
+    if (targetGraphic != nullptr)
+        targetGraphic->SetTint(disabled ? disabledColor : pressed ? pressedColor : normalColor);
+    if (labelGraphic != nullptr)
+        labelGraphic->SetTint(disabled  ? labelDisabledColor
+                              : pressed ? labelPressedColor
+                                        : labelNormalColor);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Selectable: the base of widgets the user presses (Button, Toggle): the pressable flag and the
-// colour tints that show the pressed and the not-pressable look on a target graphic.
+// colour tints that show the pressed and the not-pressable look on a target graphic and,
+// optionally, on a label (a button's text or icon).
 // UI thread only.
 #pragma once
 
@@ -18,6 +19,12 @@ class Selectable : public Component, public PointerHandler {
     Color normalColor = Color::White();
     Color pressedColor{200, 200, 200, 255};
     Color disabledColor{200, 200, 200, 128};
+    // Authored, optional: a second graphic that follows the state with its own tints, so a
+    // button's label can change colour with its fill (dark on the accent, muted when disabled).
+    Graphic* labelGraphic = nullptr;
+    Color labelNormalColor = Color::White();
+    Color labelPressedColor = Color::White();
+    Color labelDisabledColor = Color::White();
 
     bool IsPressable() const { return pressable; }
     void SetPressable(bool value);

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
+#include "engine/ui/sprite_animation.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -27,7 +28,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("slice", &Image::slice)
         .Inject(&Image::textures, "TextureCache");
+    registry.Register<SpriteAnimation>("SpriteAnimation")
+        .Field("frames", &SpriteAnimation::frames)
+        .Field("framesPerSecond", &SpriteAnimation::framesPerSecond);
     registry.Register<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
@@ -45,7 +50,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("labelGraphic", &Selectable::labelGraphic)
+        .Field("labelNormalColor", &Selectable::labelNormalColor)
+        .Field("labelPressedColor", &Selectable::labelPressedColor)
+        .Field("labelDisabledColor", &Selectable::labelDisabledColor);
     registry.Register<Button>("Button").Base<Selectable>();
     registry.Register<Toggle>("Toggle")
         .Base<Selectable>()

@@ -5,10 +5,10 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Type names: "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollView", "SnapPager",
-// "BoxCollider", "ContentSizeFitter", "VerticalLayoutGroup", "HorizontalLayoutGroup", and the
-// bases "Graphic", "Selectable", "LayoutGroup" and "TransitionEffect", whose fields derived types
-// copy with Base<>() (the app's pager effects derive from TransitionEffect).
+// Type names: "Image", "SpriteAnimation", "Text", "Button", "Toggle", "ToggleGroup", "ScrollView",
+// "SnapPager", "BoxCollider", "ContentSizeFitter", "VerticalLayoutGroup", "HorizontalLayoutGroup",
+// and the bases "Graphic", "Selectable", "LayoutGroup" and "TransitionEffect", whose fields derived
+// types copy with Base<>() (the app's pager effects derive from TransitionEffect).
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

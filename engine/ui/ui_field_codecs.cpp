@@ -147,6 +147,23 @@ void FieldCodec<Padding>::Read(const nlohmann::json& v, Padding& out, LoadContex
     }
 }
 
+void FieldCodec<SliceBorders>::Read(const nlohmann::json& v, SliceBorders& out, LoadContext& ctx) {
+    const char* expected = "expected slice borders: a number or [left, top, right, bottom]";
+    auto side = [&](const nlohmann::json& n) {
+        if (!n.is_number() || n.get<float>() < 0.0f)
+            FailField(ctx, expected);
+        return n.get<float>();
+    };
+    if (v.is_number()) {
+        const float all = side(v);
+        out = SliceBorders{all, all, all, all};
+        return;
+    }
+    if (!v.is_array() || v.size() != 4)
+        FailField(ctx, expected);
+    out = SliceBorders{side(v[0]), side(v[1]), side(v[2]), side(v[3])};
+}
+
 void FieldCodec<Curve>::Read(const nlohmann::json& v, Curve& out, LoadContext& ctx) {
     if (!v.is_array())
         FailField(ctx, "expected a list of curve keys");

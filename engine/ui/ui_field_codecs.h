@@ -70,6 +70,12 @@ struct FieldCodec<Padding> {
     static void Read(const nlohmann::json& v, Padding& out, LoadContext& ctx);
 };
 
+// Slice borders: a number (every side) or [left, top, right, bottom], each 0 or more.
+template <>
+struct FieldCodec<SliceBorders> {
+    static void Read(const nlohmann::json& v, SliceBorders& out, LoadContext& ctx);
+};
+
 // A list of keys, each [time, value] or {"time": t, "value": v}.
 template <>
 struct FieldCodec<Curve> {

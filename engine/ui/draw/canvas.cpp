@@ -237,7 +237,6 @@ void Canvas::DrawImage(const Texture& texture, const Rect& destination, Color ti
     }
     // A picture drawn at another size than its own is scaled once and then blitted, which costs a
     // fraction of scaling (and, for blending, copying) it in every frame.
-    const SDL_Rect dst{p.x, p.y, p.w, p.h};
     const SDL_Rect whole{src.x, src.y, src.w, src.h};
     const SDL_Rect* from = nullptr;
     SDL_Texture* sdl = nullptr;
@@ -251,13 +250,74 @@ void Canvas::DrawImage(const Texture& texture, const Rect& destination, Color ti
     if (sdl == nullptr) {
         return;
     }
+    Blit(sdl, from, p, tint, texture.IsOpaque());
+}
+
+void Canvas::Blit(SDL_Texture* sdl, const SDL_Rect* source, const PixelRect& p, Color tint,
+                  bool opaque) {
     ApplyClip();
+    const SDL_Rect dst{p.x, p.y, p.w, p.h};
     SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdl, tint.a);
-    SDL_SetTextureBlendMode(
-        sdl, texture.IsOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer->renderer, sdl, from, &dst);
+    SDL_SetTextureBlendMode(sdl,
+                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer->renderer, sdl, source, &dst);
     blitted = true;
+}
+
+namespace {
+
+// Two borders in output pixels that fit in `size`: shrunk in proportion when they do not.
+std::pair<int, int> FitBorders(float low, float high, int size) {
+    int a = std::max(0, Round(low));
+    int b = std::max(0, Round(high));
+    if (a + b > size) {
+        const float total = static_cast<float>(a + b);
+        a = Round(static_cast<float>(a) * size / total);
+        b = size - a;
+    }
+    return {a, b};
+}
+
+}  // namespace
+
+void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
+                        const SliceBorders& borders, Color tint) {
+    if (borders.IsEmpty()) {
+        DrawImage(texture, destination, tint);
+        return;
+    }
+    if (renderer == nullptr || tint.a == 0 || texture.Width() <= 0 || texture.Height() <= 0) {
+        return;
+    }
+    const PixelRect p = ToPixels(destination);
+    const PixelRect c = Clip();
+    if (!Overlaps(p.x, p.y, p.w, p.h, c.x, c.y, c.w, c.h)) {
+        return;
+    }
+    // The corners are `borders` reference units on screen and `borders` times the density in the
+    // picture's own pixels.
+    const float s = mapping.scale;
+    const auto [left, right] = FitBorders(borders.left * s, borders.right * s, p.w);
+    const auto [top, bottom] = FitBorders(borders.top * s, borders.bottom * s, p.h);
+    const float d = static_cast<float>(texture.Density());
+    const auto [fromLeft, fromRight] =
+        FitBorders(borders.left * d, borders.right * d, texture.Width());
+    const auto [fromTop, fromBottom] =
+        FitBorders(borders.top * d, borders.bottom * d, texture.Height());
+    const PixelBorders from{fromLeft, fromTop, fromRight, fromBottom};
+    const PixelBorders to{left, top, right, bottom};
+    if (from == to && p.w == texture.Width() && p.h == texture.Height()) {
+        DrawImage(texture, destination, tint);
+        return;
+    }
+    SDL_Texture* sdl = texture.SlicedForRenderer(renderer, from, to, p.w, p.h);
+    if (sdl == nullptr) {
+        // Composing failed (out of memory): a plain stretch still shows the shape.
+        DrawImage(texture, destination, tint);
+        return;
+    }
+    Blit(sdl, nullptr, p, tint, texture.IsOpaque());
 }
 
 void Canvas::DrawText(const TextLayout& layout, Point position, Color color,

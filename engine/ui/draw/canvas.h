@@ -14,6 +14,7 @@
 
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -48,6 +49,12 @@ class Canvas {
     // the picture). `source` picks a part of the texture, in texture pixels.
     void DrawImage(const Texture& texture, const Rect& destination, Color tint = Color::White(),
                    const std::optional<Rect>& source = std::nullopt);
+    // Draws `texture` sliced over `destination`: its corners keep their size in reference units
+    // (`borders` are in pixels of the picture's 1x variant; the texture's density maps them to
+    // its own pixels), edges and centre stretch. Borders wider than the destination shrink in
+    // proportion. Empty borders draw as DrawImage does.
+    void DrawSliced(const Texture& texture, const Rect& destination, const SliceBorders& borders,
+                    Color tint = Color::White());
     // Draws `layout` with its box's top-left corner at `position`. Links draw in `color` unless
     // `linkColor` is given.
     void DrawText(const TextLayout& layout, Point position, Color color,
@@ -74,6 +81,9 @@ class Canvas {
     PixelRect Clip() const;
     void ApplyClip();
     void FlushRenderer();
+    // Blits `sdl` (made for this canvas's renderer) at `dst` with `tint`.
+    void Blit(SDL_Texture* sdl, const SDL_Rect* source, const PixelRect& dst, Color tint,
+              bool opaque);
 
     ViewMapping mapping;
     SDL_Surface* surface = nullptr;

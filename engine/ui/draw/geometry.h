@@ -48,6 +48,30 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The borders of a sliced (nine-patch) picture: how far in from each edge its corners reach, in
+// pixels of the picture's 1x variant (reference units when drawn). The corners keep that size,
+// the edges stretch along their length and the centre both ways. All zero: not sliced.
+struct SliceBorders {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+
+    bool IsEmpty() const { return left <= 0.0f && top <= 0.0f && right <= 0.0f && bottom <= 0.0f; }
+
+    friend bool operator==(const SliceBorders&, const SliceBorders&) = default;
+};
+
+// Slice borders in whole pixels (of a texture or of the output).
+struct PixelBorders {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    friend bool operator==(const PixelBorders&, const PixelBorders&) = default;
+};
+
 // A size in whole pixels (outputs, windows).
 struct PixelSize {
     int width = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -65,7 +66,104 @@ void Texture::ReleaseScaled() const {
 
 SDL_Texture* Texture::ScaledForRenderer(const std::shared_ptr<RendererHandle>& target,
                                         const PixelRect& source, int w, int h) const {
-    if (surface == nullptr || target == nullptr || w <= 0 || h <= 0) {
+    Variant key;
+    key.source = source;
+    key.width = w;
+    key.height = h;
+    return Cached(target, key);
+}
+
+SDL_Texture* Texture::SlicedForRenderer(const std::shared_ptr<RendererHandle>& target,
+                                        const PixelBorders& from, const PixelBorders& to, int w,
+                                        int h) const {
+    Variant key;
+    key.source = PixelRect{0, 0, width, height};
+    key.sliceFrom = from;
+    key.sliceTo = to;
+    key.width = w;
+    key.height = h;
+    key.sliced = true;
+    return Cached(target, key);
+}
+
+namespace {
+
+// Copies `src` of `from` into `dst` of `to`, filtered when the sizes differ. Both are ARGB8888.
+bool StretchPiece(SDL_Surface* from, SDL_Rect src, SDL_Surface* to, SDL_Rect dst,
+                  TextureFilter filter) {
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
+        return true;
+    if (src.w == dst.w && src.h == dst.h)
+        return SDL_SoftStretch(from, &src, to, &dst) == 0;
+    return (filter == TextureFilter::Linear ? SDL_SoftStretchLinear(from, &src, to, &dst)
+                                            : SDL_SoftStretch(from, &src, to, &dst)) == 0;
+}
+
+// One axis of a slice: the three spans [start, size] of the source and of the destination.
+struct Spans {
+    int from[3][2];
+    int to[3][2];
+};
+
+Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low, int high) {
+    Spans s{};
+    int middle = sourceSize - sourceLow - sourceHigh;
+    int middleStart = sourceLow;
+    // Borders that meet leave no middle to stretch: the row or column where they meet serves.
+    if (middle <= 0 && size - low - high > 0) {
+        middleStart = std::clamp(sourceLow - 1, 0, sourceSize - 1);
+        middle = 1;
+    }
+    s.from[0][0] = 0;
+    s.from[0][1] = sourceLow;
+    s.from[1][0] = middleStart;
+    s.from[1][1] = std::max(0, middle);
+    s.from[2][0] = sourceSize - sourceHigh;
+    s.from[2][1] = sourceHigh;
+    s.to[0][0] = 0;
+    s.to[0][1] = low;
+    s.to[1][0] = low;
+    s.to[1][1] = std::max(0, size - low - high);
+    s.to[2][0] = size - high;
+    s.to[2][1] = high;
+    return s;
+}
+
+}  // namespace
+
+SDL_Surface* Texture::Compose(const Variant& key) const {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr)
+        return nullptr;
+    SDL_Surface* from = surface;
+    bool ok = true;
+    if (!key.sliced) {
+        const SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
+        ok = StretchPiece(from, src, out, SDL_Rect{0, 0, key.width, key.height}, filter);
+    } else {
+        const Spans x = SliceAxis(width, key.sliceFrom.left, key.sliceFrom.right, key.width,
+                                  key.sliceTo.left, key.sliceTo.right);
+        const Spans y = SliceAxis(height, key.sliceFrom.top, key.sliceFrom.bottom, key.height,
+                                  key.sliceTo.top, key.sliceTo.bottom);
+        for (int row = 0; row < 3 && ok; ++row) {
+            for (int col = 0; col < 3 && ok; ++col) {
+                const SDL_Rect src{x.from[col][0], y.from[row][0], x.from[col][1], y.from[row][1]};
+                const SDL_Rect dst{x.to[col][0], y.to[row][0], x.to[col][1], y.to[row][1]};
+                ok = StretchPiece(from, src, out, dst, filter);
+            }
+        }
+    }
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+SDL_Texture* Texture::Cached(const std::shared_ptr<RendererHandle>& target,
+                             const Variant& key) const {
+    if (surface == nullptr || target == nullptr || key.width <= 0 || key.height <= 0) {
         return nullptr;
     }
     if (scaledFor.lock() != target) {
@@ -74,22 +172,15 @@ SDL_Texture* Texture::ScaledForRenderer(const std::shared_ptr<RendererHandle>& t
     }
     ++useCount;
     for (Scaled& v : scaled) {
-        if (v.source == source && v.width == w && v.height == h) {
+        if (v.key == key) {
             v.lastUse = useCount;
             return v.texture;
         }
     }
-    SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (resized == nullptr) {
-        return nullptr;
-    }
-    const SDL_Rect src{source.x, source.y, source.w, source.h};
-    const int stretched = filter == TextureFilter::Linear
-                              ? SDL_SoftStretchLinear(surface, &src, resized, nullptr)
-                              : SDL_SoftStretch(surface, &src, resized, nullptr);
+    SDL_Surface* composed = Compose(key);
     SDL_Texture* made =
-        stretched == 0 ? SDL_CreateTextureFromSurface(target->renderer, resized) : nullptr;
-    SDL_FreeSurface(resized);
+        composed != nullptr ? SDL_CreateTextureFromSurface(target->renderer, composed) : nullptr;
+    SDL_FreeSurface(composed);
     if (made == nullptr) {
         return nullptr;
     }
@@ -104,7 +195,7 @@ SDL_Texture* Texture::ScaledForRenderer(const std::shared_ptr<RendererHandle>& t
         SDL_DestroyTexture(oldest->texture);
         scaled.erase(oldest);
     }
-    scaled.push_back(Scaled{made, source, w, h, useCount});
+    scaled.push_back(Scaled{made, key, useCount});
     return made;
 }
 

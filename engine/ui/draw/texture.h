@@ -36,6 +36,14 @@ class Texture {
     int Width() const { return width; }
     int Height() const { return height; }
     Size PixelSize() const { return Size{static_cast<float>(width), static_cast<float>(height)}; }
+    // Pixels per reference unit the picture was made for: 1 for "name.png", 2 for "name@2x.png",
+    // 3 for "name@3x.png". The picture is laid out at its 1x size whatever its density.
+    int Density() const { return density; }
+    void SetDensity(int pixelsPerUnit) { density = pixelsPerUnit < 1 ? 1 : pixelsPerUnit; }
+    // The size the picture takes in reference units: its pixel size over its density.
+    Size UnitSize() const {
+        return Size{static_cast<float>(width) / density, static_cast<float>(height) / density};
+    }
     // True when every pixel has alpha 255 (drawn without blending when the tint is opaque).
     bool IsOpaque() const { return opaque; }
     // The ARGB8888 pixels (for tests and read-back); null for an empty texture.
@@ -48,8 +56,27 @@ class Texture {
     // of scaling them every frame. Null when scaling fails (the caller then scales while drawing).
     SDL_Texture* ScaledForRenderer(const std::shared_ptr<RendererHandle>& target,
                                    const PixelRect& source, int width, int height) const;
+    // The whole picture drawn sliced to `width` x `height` pixels: the corners `source` in from
+    // the picture's edges become the corners `target` in from the result's edges, edges and
+    // centre stretch between them. Kept like the scaled sizes; null when composing fails.
+    SDL_Texture* SlicedForRenderer(const std::shared_ptr<RendererHandle>& target,
+                                   const PixelBorders& source, const PixelBorders& destination,
+                                   int width, int height) const;
 
   private:
+    struct Variant {
+        PixelRect source;
+        PixelBorders sliceFrom;
+        PixelBorders sliceTo;
+        int width = 0;
+        int height = 0;
+        bool sliced = false;
+
+        friend bool operator==(const Variant&, const Variant&) = default;
+    };
+    // The cached SDL texture for `key`, made from the surface that `make` returns.
+    SDL_Texture* Cached(const std::shared_ptr<RendererHandle>& target, const Variant& key) const;
+    SDL_Surface* Compose(const Variant& key) const;
     void Release() const;
     void ReleaseScaled() const;
 
@@ -60,14 +87,14 @@ class Texture {
     TextureFilter filter;
     mutable SDL_Texture* uploaded = nullptr;
     mutable std::weak_ptr<RendererHandle> uploadedFor;
+    int density = 1;
     struct Scaled {
         SDL_Texture* texture = nullptr;
-        PixelRect source;
-        int width = 0;
-        int height = 0;
+        Variant key;
         std::uint64_t lastUse = 0;
     };
-    static constexpr std::size_t kMaxScaled = 4;
+    // A shape sliced to several sizes on one page (buttons, cards) keeps one entry per size.
+    static constexpr std::size_t kMaxScaled = 8;
     mutable std::vector<Scaled> scaled;
     mutable std::weak_ptr<RendererHandle> scaledFor;
     mutable std::uint64_t useCount = 0;

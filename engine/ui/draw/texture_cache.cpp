@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -31,20 +34,86 @@ TextureCache::TextureCache(std::filesystem::path folder)
 
 TextureCache::~TextureCache() = default;
 
-const Texture& TextureCache::Get(std::string_view path) {
+std::string TextureCache::VariantPath(std::string_view path, int density) {
+    std::string file(path);
+    if (density <= 1)
+        return file;
+    const std::size_t slash = file.find_last_of('/');
+    const std::size_t dot = file.find_last_of('.');
+    const std::size_t at =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file.size() : dot;
+    return file.insert(at, "@" + std::to_string(density) + "x");
+}
+
+namespace {
+
+// The density a file's own name states ("x@2x.png": 2), 0 when it names none.
+int NamedDensity(std::string_view path) {
+    for (int d = 2; d <= TextureCache::kMaxDensity; ++d) {
+        const std::string tag = "@" + std::to_string(d) + "x";
+        const std::size_t at = path.rfind(tag);
+        if (at == std::string_view::npos)
+            continue;
+        const std::size_t after = at + tag.size();
+        if (after == path.size() || path[after] == '.')
+            return d;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::filesystem::path TextureCache::Resolve(const std::string& path) const {
+    std::filesystem::path file(path);
+    return file.is_relative() ? assetsFolder / file : file;
+}
+
+int TextureCache::DensityFor(std::string_view path, float outputScale) {
+    if (const int named = NamedDensity(path); named > 0)
+        return named;
     const std::string key(path);
+    auto found = variants.find(key);
+    if (found == variants.end()) {
+        unsigned present = 0;
+        std::error_code ec;
+        for (int d = 1; d <= kMaxDensity; ++d) {
+            if (std::filesystem::is_regular_file(Resolve(VariantPath(key, d)), ec))
+                present |= 1u << d;
+        }
+        found = variants.emplace(key, present).first;
+    }
+    int best = 1;
+    float bestDistance = -1.0f;
+    for (int d = 1; d <= kMaxDensity; ++d) {
+        if ((found->second & (1u << d)) == 0)
+            continue;
+        const float distance = std::abs(static_cast<float>(d) - outputScale);
+        if (bestDistance < 0.0f || distance <= bestDistance) {
+            best = d;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+const Texture& TextureCache::Get(std::string_view path, float outputScale) {
+    const int density = DensityFor(path, outputScale);
+    const int named = NamedDensity(path);
+    return Load(named > 0 ? std::string(path) : VariantPath(path, density), density);
+}
+
+const Texture& TextureCache::Load(const std::string& key, int density) {
     if (auto found = textures.find(key); found != textures.end()) {
         return found->second != nullptr ? *found->second : *placeholder;
     }
-    std::filesystem::path file(key);
-    if (file.is_relative()) {
-        file = assetsFolder / file;
-    }
+    const std::filesystem::path file = Resolve(key);
     std::unique_ptr<Texture> loaded;
     if (SDL_Surface* surface = IMG_Load(file.c_str()); surface != nullptr) {
         loaded = std::make_unique<Texture>(surface);
         if (loaded->Surface() == nullptr) {
             loaded.reset();
+        } else {
+            loaded->SetDensity(density);
         }
     } else {
         log::Error("texture: cannot load \"" + file.string() + "\": " + IMG_GetError() +
@@ -57,6 +126,7 @@ const Texture& TextureCache::Get(std::string_view path) {
 
 void TextureCache::Clear() {
     textures.clear();
+    variants.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Loads pictures (PNG, JPEG) from the packaged assets folder once and keeps them by path.
-// UI thread only.
+// Loads pictures (PNG, JPEG) from the packaged assets folder once and keeps them by path, picking
+// among a picture's density variants ("name.png", "name@2x.png", "name@3x.png") the one nearest
+// the output's scale. UI thread only.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +29,14 @@ class TextureCache {
     // A file that is missing or cannot be decoded logs one error and gives the placeholder, a small
     // magenta texture, so the fault shows on screen and the app goes on. The reference stays valid
     // as long as the cache lives.
-    const Texture& Get(std::string_view path);
+    //
+    // `outputScale` is the output's pixels per reference unit. Of the variants of `path` that
+    // exist, the one whose density is nearest to it is loaded (on a tie the denser one, since
+    // shrinking keeps edges crisper than enlarging), with its density set so that it lays out at
+    // the 1x size. A path that names a variant itself ("x@2x.png") is loaded as it is.
+    const Texture& Get(std::string_view path, float outputScale = 1.0f);
+    // The density Get would pick for `path` at `outputScale` (1 when no variant exists).
+    int DensityFor(std::string_view path, float outputScale);
     // True when `texture` is the placeholder for a picture that failed to load.
     bool IsPlaceholder(const Texture& texture) const { return &texture == placeholder.get(); }
     // Forgets every loaded picture (the placeholder stays). References returned earlier dangle.
@@ -36,8 +44,17 @@ class TextureCache {
     std::size_t Count() const { return textures.size(); }
     const std::filesystem::path& AssetsFolder() const { return assetsFolder; }
 
+    // The file name of `path`'s variant for `density` ("a/b.png", 2: "a/b@2x.png").
+    static std::string VariantPath(std::string_view path, int density);
+    static constexpr int kMaxDensity = 3;
+
   private:
+    std::filesystem::path Resolve(const std::string& path) const;
+    const Texture& Load(const std::string& file, int density);
+
     std::filesystem::path assetsFolder;
+    // Per requested path: which densities exist (bit d set for density d), probed once.
+    std::unordered_map<std::string, unsigned> variants;
     std::unique_ptr<Texture> placeholder;
     // A null entry records a path that failed, so the error is logged only once.
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures;

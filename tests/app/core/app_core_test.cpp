@@ -119,8 +119,8 @@ TEST(AppCoreSaveReportTest, APluginReportEndsOnTheInstallResultPageWithTheMessag
 
         world.loop.RunFrame();
         EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Install", "InstallResult", "Message"}));
-        // Active pages in creation order: the message was made by the first of the three steps.
-        EXPECT_EQ(world.ActiveNames(), (Names{"Message", "InstallResult"}));
+        // Active pages in drawing order: the message covers the install-result page.
+        EXPECT_EQ(world.ActiveNames(), (Names{"InstallResult", "Message"}));
         if (report == Report::PluginSuccess) {
             EXPECT_EQ(engine::test::ReadFile(world.paths.downloadsFolder / "Dragons .mcaddon"),
                       "dragon bytes");
@@ -143,7 +143,7 @@ TEST(AppCoreSaveReportTest, AReportWithTheSavingPopupClosedStillPopsTheTopEntry)
 
     world.appCore->SetSavingResult(CoreV2::Core::SavingResult::Unsuccessful);
     EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "InstallResult", "Message"}));
-    EXPECT_EQ(world.ActiveNames(), (Names{"Message", "InstallResult"}));
+    EXPECT_EQ(world.ActiveNames(), (Names{"InstallResult", "Message"}));
 }
 
 TEST(AppCoreSaveReportTest, AReportAfterTheCoreIsGoneIsDropped) {

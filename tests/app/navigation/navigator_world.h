@@ -77,7 +77,7 @@ struct NavigatorWorld {
     std::shared_ptr<engine::SceneTemplate> Template(nlohmann::json root) const;
     Page* EntryFor(PageType type);
     std::vector<std::string> StackNames() const;
-    // Names of the page instances active in the hierarchy, in creation order.
+    // Names of the page instances active in the hierarchy, in drawing order (last on top).
     std::vector<std::string> ActiveNames() const;
     RecordingPage* Controller(PageType type) const;
 };

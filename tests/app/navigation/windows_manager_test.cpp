@@ -80,13 +80,13 @@ TEST(WindowsManagerTest, BackStackFollowsTheUsualSequences) {
         {"result page: HideWindow(Install) pops Message and hides the install page",
          [](WindowsManager& n) { n.ShowInstallModResultScreen(); },
          on({"Install", "InstallResult"}),
-         {"Message", "InstallResult"},
+         {"InstallResult", "Message"},
          {"Install:deactivate", "InstallResult:create", "InstallResult:activate",
           "InstallResult:init"}},
         {"message again while it is active: pushed and Init only",
          [](WindowsManager& n) { n.ShowUniversalMessage("file_saved"); },
          on({"Install", "InstallResult", "Message"}),
-         {"Message", "InstallResult"},
+         {"InstallResult", "Message"},
          {"Message:init locKey=file_saved"}},
         {"message OK button",
          [](WindowsManager& n) { n.HideWindow(PageType::Message); },
@@ -112,13 +112,65 @@ TEST(WindowsManagerTest, BackStackFollowsTheUsualSequences) {
         EXPECT_EQ(world.ActiveNames(), row.active);
         EXPECT_EQ(world.log.Take(), row.steps);
     }
-    // One instance per kind, created in order of first request as children of the pages root and
-    // named after the type; nothing was logged as a problem.
+    // One instance per kind, created as children of the pages root and named after the type; the
+    // main menu, shown last, is drawn above the other pages and below the popups; nothing was
+    // logged as a problem.
     EXPECT_EQ(world.pagesRoot->ChildCount(), 9u);
-    EXPECT_EQ(world.pagesRoot->Child(0)->Name(), "MainMenu");
+    EXPECT_EQ(world.pagesRoot->Child(4)->Name(), "MainMenu");
+    EXPECT_EQ(world.pagesRoot->Child(5)->Name(), "Versions");
     EXPECT_EQ(world.scene.Find("pages/InstallResult"),
               world.nav->OpenedPage(PageType::InstallResult));
     EXPECT_TRUE(world.logSink.Lines().empty());
+}
+
+// Drawing order is the order of the pages root's children (last on top). A node authored under
+// the pages root, as the loading page is, stays between the pages and the popups.
+TEST(WindowsManagerTest, PopupsDrawAboveThePagesTheyCoverWhateverTheOrderOfCreation) {
+    struct Row {
+        const char* step;
+        std::function<void(WindowsManager&)> act;
+        Names children;
+    };
+    const std::vector<Row> rows{
+        {"consent over the loading page on a first run",
+         [](WindowsManager& n) { n.ShowConsentPage({}); },
+         {"Loading", "Consent"}},
+        {"main menu opened beneath the loading page",
+         [](WindowsManager& n) { n.ShowMainScreen(); },
+         {"MainMenu", "Loading", "Consent"}},
+        {"a message, made before the privacy page",
+         [](WindowsManager& n) {
+             n.ShowUniversalMessage("a");
+             n.HideWindow(PageType::Message);
+         },
+         {"MainMenu", "Loading", "Consent", "Message"}},
+        {"privacy page made later goes below the popups",
+         [](WindowsManager& n) { n.ShowPolicyScreen(); },
+         {"MainMenu", "Privacy", "Loading", "Consent", "Message"}},
+        {"the message shown again covers it",
+         [](WindowsManager& n) { n.ShowUniversalMessage("b"); },
+         {"MainMenu", "Privacy", "Loading", "Consent", "Message"}},
+        {"the consent page shown again covers the message",
+         [](WindowsManager& n) { n.ShowConsentPage({}); },
+         {"MainMenu", "Privacy", "Loading", "Message", "Consent"}},
+        {"back to the privacy page, then the main menu again",
+         [](WindowsManager& n) {
+             n.GoBack();
+             n.GoBack();
+             n.ShowMainScreen();
+         },
+         {"Privacy", "MainMenu", "Loading", "Message", "Consent"}},
+    };
+    NavigatorWorld world;
+    world.pagesRoot->CreateChild("Loading");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        row.act(*world.nav);
+        Names children;
+        for (const auto& child : world.pagesRoot->Children())
+            children.push_back(child->Name());
+        EXPECT_EQ(children, row.children);
+    }
 }
 
 TEST(WindowsManagerTest, ShowingTheTopPageAgainCyclesItAndGoingBackOverTwinsDoesToo) {

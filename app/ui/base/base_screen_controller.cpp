@@ -1,0 +1,55 @@
+#include "app/ui/base/base_screen_controller.h"
+
+#include "app/ads/ads_manager.h"
+#include "app/navigation/windows_manager.h"
+#include "app/ui/base/base_screen_view.h"
+#include "engine/log/log.h"
+
+namespace CoreV2::UI {
+
+void BaseScreenController::Init(std::shared_ptr<PageConfig> cfg) {
+    (void)cfg;
+}
+
+void BaseScreenController::OnCreate() {
+    view = GetComponent<BaseScreenView>();
+}
+
+void BaseScreenController::OnFirstFrame() {
+    IsStartPassed = true;
+}
+
+void BaseScreenController::Enabled() {
+    Subscribe();
+}
+
+void BaseScreenController::Disabled() {
+    Unsubscribe();
+}
+
+void BaseScreenController::GoBack() {
+    if (windowsManager == nullptr) {
+        engine::log::Error(TypeName() + ": no WindowsManager to go back with");
+        return;
+    }
+    windowsManager->GoBack();
+}
+
+engine::Routine BaseScreenController::GoBackJob() {
+    co_await engine::EndOfFrame();
+    GoBack();
+}
+
+void BaseScreenController::CheckBanner() {
+    if (adsManager == nullptr) {
+        engine::log::Error(TypeName() + ": no AdsManager for the banner");
+        return;
+    }
+    // A page without a view keeps the default of a view: the banner belongs on it.
+    if (view == nullptr || view->WithBanner())
+        adsManager->ShowBannerAd();
+    else
+        adsManager->HideBannerAd();
+}
+
+}  // namespace CoreV2::UI

@@ -1,0 +1,72 @@
+// BaseScreenController: the base of every page controller. It finds the page's view, holds the
+// three injected services, turns the page's activation and deactivation into Subscribe() and
+// Unsubscribe(), goes back through the navigator and shows or hides the banner after the view's
+// flag. UI thread only.
+#pragma once
+
+#include <memory>
+
+#include "app/navigation/i_base_page.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/component.h"
+
+class WindowsManager;
+
+namespace CoreV2::Core {
+class SoundsManager;
+}
+namespace CoreV2::Ads {
+class AdsManager;
+}
+
+namespace CoreV2::UI {
+
+class BaseScreenView;
+
+class BaseScreenController : public engine::Component, public IBasePage {
+  public:
+    // Injected.
+    WindowsManager* windowsManager = nullptr;
+    CoreV2::Core::SoundsManager* soundsManager = nullptr;
+    CoreV2::Ads::AdsManager* adsManager = nullptr;
+
+    // False until the page's first frame: tells its first activation, which comes before its
+    // first Init, from later ones.
+    bool IsStartPassed = false;
+
+    // The request of each opening; the base reads nothing.
+    void Init(std::shared_ptr<PageConfig> cfg) override;
+
+    // Asks the navigator to go back.
+    void GoBack();
+    // Shows the bottom banner when the view wants it, else hides it.
+    void CheckBanner();
+
+    // The first BaseScreenView on the page's root; null when it has none.
+    BaseScreenView* View() const { return view; }
+
+  protected:
+    // Creation step: finds the view. Derived controllers run this first, then keep their typed
+    // view in their own currentView.
+    void OnCreate() override;
+    // First-frame step: sets IsStartPassed.
+    void OnFirstFrame() override;
+    void OnDestroy() override {}
+
+    // Each activation runs Enabled(), each deactivation Disabled(); pages override those two.
+    void OnActivate() final { Enabled(); }
+    void OnDeactivate() final { Disabled(); }
+
+    virtual void Enabled();
+    virtual void Disabled();
+    // Add and remove the page's widget listeners; derived pages call the base first in
+    // Subscribe() and last in Unsubscribe().
+    virtual void Subscribe() {}
+    virtual void Unsubscribe() {}
+    // Waits for the end of the current frame, then goes back.
+    virtual engine::Routine GoBackJob();
+
+    BaseScreenView* view = nullptr;
+};
+
+}  // namespace CoreV2::UI

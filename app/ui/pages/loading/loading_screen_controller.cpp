@@ -1,0 +1,99 @@
+#include "app/ui/pages/loading/loading_screen_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/ads/ads_manager.h"
+#include "app/navigation/windows_manager.h"
+#include "app/ui/pages/loading/loading_screen_view.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/ui/text.h"
+
+namespace CoreV2::UI::LoadingScreen {
+
+std::string LoadingScreenController::FormatProgress(float currentTime, float targetTime) {
+    // The step that passes the period's end would show a little more than 100 without the cap.
+    double percent = 100.0;
+    if (targetTime > 0.0f)
+        percent = std::floor(static_cast<double>(currentTime) / targetTime * 100.0);
+    const int shown = static_cast<int>(std::clamp(percent, 0.0, 100.0));
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", shown);
+    return text;
+}
+
+void LoadingScreenController::OnCreate() {
+    BaseScreenController::OnCreate();
+    currentView = dynamic_cast<LoadingScreenView*>(view);
+}
+
+void LoadingScreenController::OnFirstFrame() {
+    BaseScreenController::OnFirstFrame();
+    Loading();
+}
+
+void LoadingScreenController::Loading() {
+    if (adsManager == nullptr || windowsManager == nullptr) {
+        engine::log::Error("LoadingScreenController: the ad manager or the navigator is missing");
+        return;
+    }
+    if (adsManager->NeedShowConsent())
+        windowsManager->ShowConsentPage([this] { StartLoading(); });
+    else
+        StartLoading();
+}
+
+void LoadingScreenController::StartLoading() {
+    openAdListener = adsManager->OnOpenAdLoadedOnStart().Add([this] { OnOpenAdLoaded(); });
+    targetTime = adsManager->PopupDelay() + adsManager->PopupDelay();
+    timerJob = Loop().Jobs().Make(TimerJob()).Start();
+    adsManager->LoadAdmobInterstitial(false, [this] {
+        if (timerJob.IsRunning())
+            timerJob.Kill();
+        ToMainMenu();
+    });
+}
+
+engine::Routine LoadingScreenController::TimerJob() {
+    for (;;) {
+        if (currentTime >= targetTime) {
+            ToMainMenu();
+            co_return;
+        }
+        currentTime += static_cast<float>(Loop().Clock().DeltaTime());
+        if (currentTime >= kMainMenuSeconds && !isShown) {
+            windowsManager->ShowMainScreen();
+            isShown = true;
+        }
+        if (currentView != nullptr && currentView->ProgressText() != nullptr)
+            currentView->ProgressText()->SetText(FormatProgress(currentTime, targetTime));
+        co_await engine::NextFrame();
+    }
+}
+
+void LoadingScreenController::OnOpenAdLoaded() {
+    adsManager->ShowAppOpenAd();
+    StopListeningForOpenAd();
+}
+
+void LoadingScreenController::StopListeningForOpenAd() {
+    if (openAdListener != 0) {
+        adsManager->OnOpenAdLoadedOnStart().Remove(openAdListener);
+        openAdListener = 0;
+    }
+}
+
+void LoadingScreenController::ToMainMenu() {
+    if (!isShown) {
+        windowsManager->ShowMainScreen();
+        isShown = true;
+    }
+    StopListeningForOpenAd();
+    adsManager->ShowAppOpenAd();
+    Object().SetActive(false);
+    adsManager->ShowBannerAd();
+}
+
+}  // namespace CoreV2::UI::LoadingScreen

@@ -1,0 +1,42 @@
+// MainMenuController: the hub page. Its buttons open the mods list, the instructions, the privacy
+// policy and the settings; its toggle switches the click sound, and follows the sound switch each
+// time the page is shown again. UI thread only.
+#pragma once
+
+#include "app/ui/base/base_screen_controller.h"
+#include "engine/scene/signal.h"
+
+namespace CoreV2::UI::MainMenu {
+
+class MainMenuView;
+
+class MainMenuController : public BaseScreenController {
+  public:
+    MainMenuView* currentView = nullptr;
+
+    void OnSoundButtonClick(bool isOn);
+    void OnModsButtonClick();
+    void OnInstructionsButtonClick();
+    void OnPrivacyButtonClick();
+    void OnSettingsButtonClick();
+
+  protected:
+    void OnCreate() override;
+    // Subscribes; then, from the second activation on, sets the toggle from the sound switch,
+    // which runs OnSoundButtonClick when that changes the toggle. The first activation comes
+    // before the first frame and leaves the toggle as authored.
+    void Enabled() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+  private:
+    void PlayClick();
+
+    engine::ListenerId modsListener = 0;
+    engine::ListenerId instructionsListener = 0;
+    engine::ListenerId privacyListener = 0;
+    engine::ListenerId settingsListener = 0;
+    engine::ListenerId soundListener = 0;
+};
+
+}  // namespace CoreV2::UI::MainMenu

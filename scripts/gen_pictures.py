@@ -1,0 +1,474 @@
+#!/usr/bin/python3
+"""Draws every UI picture of the app into assets/pictures/ui/ at 1x, 2x and 3x.
+
+Shapes (white, tinted at run time and drawn sliced; their slice borders are in assets/theme.json),
+icons (white on transparent, tinted at run time), the spinner's frames, the block-built logo and
+the main menu's hero picture. Each picture is drawn four times larger than its output and shrunk
+with an area filter, which antialiases its edges. The output is committed; running the script
+again gives the same bytes (no random state without a fixed seed, no timestamps in the PNGs).
+
+    scripts/gen_pictures.py [OUTPUT_FOLDER]
+"""
+
+import math
+import os
+import random
+import sys
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
+
+SUPERSAMPLE = 4
+DENSITIES = (1, 2, 3)
+WHITE = (255, 255, 255, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def save(img, folder, name, density):
+    suffix = "" if density == 1 else "@%dx" % density
+    path = os.path.join(folder, name + suffix + ".png")
+    # No text chunks and a fixed compression: the same picture always gives the same bytes.
+    img.save(path, format="PNG", optimize=False, compress_level=9)
+
+
+def render(folder, name, size, draw_fn, resample=Image.BOX):
+    """Draws `name` at every density: `draw_fn(draw, s, img)` paints in 1x units times `s`."""
+    w, h = size
+    for d in DENSITIES:
+        s = d * SUPERSAMPLE
+        img = Image.new("RGBA", (w * s, h * s), CLEAR)
+        draw_fn(ImageDraw.Draw(img), s, img)
+        save(img.resize((w * d, h * d), resample), folder, name, d)
+
+
+# ---------------------------------------------------------------------------------------------
+# Shapes for slicing: corners of radius r need borders of at least r; the centre is 2 units wide.
+
+def rounded(r, stroke=0, square_bottom=False):
+    def draw_fn(draw, s, img):
+        box = (0, 0, img.width - 1, img.height - 1)
+        if stroke:
+            draw.rounded_rectangle(box, radius=r * s, outline=WHITE, width=stroke * s)
+        else:
+            draw.rounded_rectangle(box, radius=r * s, fill=WHITE)
+        if square_bottom:
+            draw.rectangle((0, img.height // 2, img.width - 1, img.height - 1), fill=WHITE)
+    return draw_fn
+
+
+def shape(folder, name, r, stroke=0, square_bottom=False):
+    w = 2 * r + 2
+    render(folder, name, (w, w), rounded(r, stroke, square_bottom))
+
+
+def header_bar(draw, s, img):
+    # A flat bar whose last 6 units are a soft shadow falling on the page below it.
+    bar = img.height - 6 * s
+    draw.rectangle((0, 0, img.width, bar - 1), fill=WHITE)
+    for y in range(bar, img.height):
+        t = (y - bar) / (6 * s)
+        alpha = int(round(90 * (1 - t) ** 2))
+        draw.line((0, y, img.width, y), fill=(0, 0, 0, alpha))
+
+
+def progress_fill(draw, s, img):
+    # The fill of a progress bar: a pill with a lighter top band, like the game's experience bar.
+    box = (0, 0, img.width - 1, img.height - 1)
+    draw.rounded_rectangle(box, radius=6 * s, fill=(214, 214, 214, 255))
+    band = Image.new("L", img.size, 0)
+    ImageDraw.Draw(band).rectangle((0, 0, img.width, 4 * s - 1), fill=255)
+    img.paste(WHITE, (0, 0), ImageChops.multiply(img.getchannel("A"), band))
+
+
+def shadow(draw, s, img):
+    # A soft shadow for cards and popups: black, drawn sliced behind the card, 12 units larger on
+    # every side.
+    pad = 12 * s
+    draw.rounded_rectangle((pad, pad + 4 * s, img.width - pad - 1, img.height - pad - 1 + 4 * s),
+                           radius=24 * s, fill=(0, 0, 0, 150))
+    img.paste(img.filter(ImageFilter.GaussianBlur(6 * s)), (0, 0))
+
+
+def shapes(folder):
+    shape(folder, "button", 16)
+    shape(folder, "button_outline", 16, stroke=3)
+    shape(folder, "card", 18)
+    shape(folder, "popup", 24)
+    shape(folder, "chip", 18)
+    render(folder, "circle", (48, 48),
+           lambda d, s, img: d.ellipse((0, 0, img.width - 1, img.height - 1), fill=WHITE))
+    render(folder, "header", (8, 20), header_bar)
+    shape(folder, "sheet", 24, square_bottom=True)
+    render(folder, "progress_track", (16, 12), rounded(6))
+    render(folder, "progress_fill", (16, 12), progress_fill)
+    render(folder, "shadow", (2 * 36 + 2, 2 * 36 + 2), shadow)
+
+
+# ---------------------------------------------------------------------------------------------
+# Icons: drawn on a 24-unit design grid (as platform icon sets are) into a 36-unit picture.
+
+ICON = 36
+
+
+class Pen:
+    """Draws in design units (0..24) on a supersampled icon picture."""
+
+    def __init__(self, draw, s):
+        self.d = draw
+        self.k = s * ICON / 24.0
+
+    def p(self, x, y):
+        return (x * self.k, y * self.k)
+
+    def line(self, points, width=2.0, color=WHITE):
+        pts = [self.p(x, y) for x, y in points]
+        self.d.line(pts, fill=color, width=int(round(width * self.k)))
+        r = width * self.k / 2
+        for x, y in pts:  # round caps and joins
+            self.d.ellipse((x - r, y - r, x + r, y + r), fill=color)
+
+    def poly(self, points, color=WHITE):
+        self.d.polygon([self.p(x, y) for x, y in points], fill=color)
+
+    def circle(self, cx, cy, r, color=WHITE):
+        x, y = self.p(cx, cy)
+        rr = r * self.k
+        self.d.ellipse((x - rr, y - rr, x + rr, y + rr), fill=color)
+
+    def ring(self, cx, cy, r, width=2.0, color=WHITE):
+        x, y = self.p(cx, cy)
+        rr = r * self.k
+        self.d.ellipse((x - rr, y - rr, x + rr, y + rr), outline=color,
+                       width=int(round(width * self.k)))
+
+    def arc(self, cx, cy, r, start, end, width=2.0, color=WHITE, caps=True):
+        x, y = self.p(cx, cy)
+        rr = r * self.k
+        w = width * self.k
+        self.d.arc((x - rr, y - rr, x + rr, y + rr), start, end, fill=color, width=int(round(w)))
+        if caps:
+            for a in (start, end):
+                ax = x + (rr - w / 2) * math.cos(math.radians(a))
+                ay = y + (rr - w / 2) * math.sin(math.radians(a))
+                self.d.ellipse((ax - w / 2, ay - w / 2, ax + w / 2, ay + w / 2), fill=color)
+
+    def rect(self, x0, y0, x1, y1, color=WHITE, radius=0.0):
+        self.d.rounded_rectangle((*self.p(x0, y0), *self.p(x1, y1)), radius=radius * self.k,
+                                 fill=color)
+
+
+def star_points(cx, cy, outer, inner):
+    pts = []
+    for i in range(10):
+        a = math.radians(-90 + i * 36)
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def icon_back(pen):
+    pen.line([(19, 12), (5.5, 12)], 2.4)
+    pen.line([(11.5, 5.5), (5, 12), (11.5, 18.5)], 2.4)
+
+
+def icon_close(pen):
+    pen.line([(6, 6), (18, 18)], 2.4)
+    pen.line([(18, 6), (6, 18)], 2.4)
+
+
+def icon_settings(pen):
+    for i in range(8):
+        a = math.radians(i * 45)
+        c, s = math.cos(a), math.sin(a)
+        # One tooth: a short bar standing out of the wheel.
+        pts = []
+        for dx, dy in ((-1.7, 6.5), (1.7, 6.5), (1.4, 10), (-1.4, 10)):
+            pts.append((12 + dx * c - dy * s, 12 + dx * s + dy * c))
+        pen.poly(pts)
+    pen.circle(12, 12, 7.4)
+    pen.circle(12, 12, 3.1, CLEAR)
+
+
+def speaker(pen):
+    pen.poly([(3, 9), (7, 9), (12, 4.5), (12, 19.5), (7, 15), (3, 15)])
+
+
+def icon_sound_on(pen):
+    speaker(pen)
+    pen.arc(12, 12, 4.6, -50, 50, 2.0)
+    pen.arc(12, 12, 8.6, -55, 55, 2.0)
+
+
+def icon_sound_off(pen):
+    speaker(pen)
+    pen.line([(15.5, 9), (21, 14.5)], 2.2)
+    pen.line([(21, 9), (15.5, 14.5)], 2.2)
+
+
+def icon_install(pen):
+    # Open in the game: an arrow going into a box.
+    pen.line([(4, 13), (4, 20), (20, 20), (20, 13)], 2.2)
+    pen.line([(12, 3.5), (12, 14)], 2.2)
+    pen.line([(7.5, 9.5), (12, 14), (16.5, 9.5)], 2.2)
+
+
+def icon_save(pen):
+    # Save to downloads: an arrow down onto a tray.
+    pen.line([(12, 3.5), (12, 15)], 2.2)
+    pen.line([(7, 10), (12, 15), (17, 10)], 2.2)
+    pen.line([(4.5, 19.5), (19.5, 19.5)], 2.2)
+
+
+def icon_star(pen):
+    pen.poly(star_points(12, 12.6, 10, 4.3))
+
+
+def icon_star_outline(pen):
+    pts = star_points(12, 12.6, 10, 4.3)
+    pen.line(pts + [pts[0]], 1.8)
+
+
+def icon_check(pen):
+    pen.line([(4.5, 12.5), (9.5, 17.5), (19.5, 6.5)], 2.6)
+
+
+def icon_check_circle(pen):
+    pen.circle(12, 12, 11)
+    pen.line([(6.8, 12.3), (10.4, 15.9), (17.2, 8.6)], 2.4, CLEAR)
+
+
+def icon_info(pen):
+    pen.circle(12, 12, 10.5)
+    pen.circle(12, 7.3, 1.45, CLEAR)
+    pen.rect(10.75, 10, 13.25, 18, CLEAR, 0.6)
+
+
+def icon_chevron_left(pen):
+    pen.line([(15, 5), (8, 12), (15, 19)], 2.4)
+
+
+def icon_chevron_right(pen):
+    pen.line([(9, 5), (16, 12), (9, 19)], 2.4)
+
+
+def icon_external(pen):
+    pen.line([(10, 4.5), (4.5, 4.5), (4.5, 19.5), (19.5, 19.5), (19.5, 14)], 2.0)
+    pen.line([(13, 4.5), (19.5, 4.5), (19.5, 11)], 2.0)
+    pen.line([(19, 5), (11, 13)], 2.0)
+
+
+def icon_book(pen):
+    pen.poly([(2.5, 5), (8, 4), (11.2, 5.2), (11.2, 20), (8, 18.8), (2.5, 19.8)])
+    pen.poly([(21.5, 5), (16, 4), (12.8, 5.2), (12.8, 20), (16, 18.8), (21.5, 19.8)])
+
+
+def icon_shield(pen):
+    pts = [(12, 2.5), (20, 5.5), (20, 11)]
+    for i in range(1, 12):  # the curved lower half
+        t = i / 12
+        pts.append((20 - 8 * t, 11 + 10.5 * math.sin(t * math.pi / 2)))
+    pts += [(12, 21.5)]
+    left = [(24 - x, y) for x, y in reversed(pts[1:])]
+    pen.poly(pts + left)
+    pen.line([(8.2, 12), (11, 14.8), (16, 9.4)], 2.0, CLEAR)
+
+
+def icon_globe(pen):
+    pen.ring(12, 12, 9.8, 1.9)
+    x0, y0 = pen.p(12 - 4.2, 12 - 9.8)
+    x1, y1 = pen.p(12 + 4.2, 12 + 9.8)
+    pen.d.ellipse((x0, y0, x1, y1), outline=WHITE, width=int(round(1.8 * pen.k)))
+    pen.line([(2.8, 12), (21.2, 12)], 1.8)
+    pen.line([(4.6, 7.2), (19.4, 7.2)], 1.6)
+    pen.line([(4.6, 16.8), (19.4, 16.8)], 1.6)
+
+
+ICONS = {
+    "icon_back": icon_back,
+    "icon_close": icon_close,
+    "icon_settings": icon_settings,
+    "icon_sound_on": icon_sound_on,
+    "icon_sound_off": icon_sound_off,
+    "icon_install": icon_install,
+    "icon_save": icon_save,
+    "icon_star": icon_star,
+    "icon_star_outline": icon_star_outline,
+    "icon_check": icon_check,
+    "icon_check_circle": icon_check_circle,
+    "icon_info": icon_info,
+    "icon_chevron_left": icon_chevron_left,
+    "icon_chevron_right": icon_chevron_right,
+    "icon_external": icon_external,
+    "icon_book": icon_book,
+    "icon_shield": icon_shield,
+    "icon_globe": icon_globe,
+}
+
+SPINNER_FRAMES = 12
+
+
+def icons(folder):
+    for name, fn in ICONS.items():
+        render(folder, name, (ICON, ICON), lambda d, s, img, fn=fn: fn(Pen(d, s)))
+    # The spinner: a ring segment with a fading tail, one frame per step of a turn.
+    for i in range(SPINNER_FRAMES):
+        def frame(d, s, img, i=i):
+            pen = Pen(d, s)
+            start = -90 + i * 360 / SPINNER_FRAMES
+            steps = 24
+            for k in range(steps):
+                a0 = start + k * 270 / steps
+                alpha = int(round(255 * (0.15 + 0.85 * (k + 1) / steps)))
+                pen.arc(12, 12, 9.5, a0, a0 + 270 / steps + 1, 2.6, (255, 255, 255, alpha),
+                        caps=False)
+            end = math.radians(start + 270)
+            pen.circle(12 + 8.2 * math.cos(end), 12 + 8.2 * math.sin(end), 1.3)
+        render(folder, "spinner_%02d" % i, (ICON, ICON), frame)
+
+
+# ---------------------------------------------------------------------------------------------
+# The block-built pictures: the logo (a grass block) and the hero (a landscape), in the game's
+# blocky look: 16-pixel textures, drawn without smoothing inside, with antialiased outer edges.
+
+def block_textures(seed):
+    rnd = random.Random(seed)
+    greens = [(95, 159, 53), (106, 176, 60), (84, 140, 46), (118, 188, 70)]
+    dirts = [(134, 96, 67), (121, 85, 58), (150, 108, 75), (108, 76, 52)]
+    top = Image.new("RGBA", (16, 16))
+    side = Image.new("RGBA", (16, 16))
+    for y in range(16):
+        for x in range(16):
+            top.putpixel((x, y), greens[rnd.randrange(len(greens))] + (255,))
+            # The side: grass hangs down a few pixels, unevenly, over the dirt.
+            hang = 3 + (rnd.random() < 0.45) + (rnd.random() < 0.2)
+            if y < hang:
+                side.putpixel((x, y), greens[rnd.randrange(len(greens))] + (255,))
+            else:
+                side.putpixel((x, y), dirts[rnd.randrange(len(dirts))] + (255,))
+    return top, side
+
+
+def shade(img, factor):
+    px = img.load()
+    out = img.copy()
+    po = out.load()
+    for y in range(img.height):
+        for x in range(img.width):
+            r, g, b, a = px[x, y]
+            po[x, y] = (int(r * factor), int(g * factor), int(b * factor), a)
+    return out
+
+
+def face(canvas, texture, corners):
+    """Maps `texture` onto the parallelogram `corners` (top-left, top-right, bottom-left)."""
+    (x0, y0), (x1, y1), (x2, y2) = corners
+    w, h = canvas.size
+    tw, th = texture.size
+    # Inverse affine map from canvas pixels to texture pixels.
+    ax, ay = (x1 - x0) / tw, (y1 - y0) / tw
+    bx, by = (x2 - x0) / th, (y2 - y0) / th
+    det = ax * by - ay * bx
+    inv = (by / det, -bx / det, (bx * y0 - by * x0) / det,
+           -ay / det, ax / det, (ay * x0 - ax * y0) / det)
+    layer = texture.transform((w, h), Image.AFFINE, inv, resample=Image.NEAREST)
+    mask = Image.new("L", (w, h), 0)
+    x3, y3 = x1 + x2 - x0, y1 + y2 - y0
+    ImageDraw.Draw(mask).polygon([(x0, y0), (x1, y1), (x3, y3), (x2, y2)], fill=255)
+    canvas.paste(layer, (0, 0), mask)
+
+
+def logo(folder):
+    top, side = block_textures(7)
+    left = shade(side, 0.82)
+    right = shade(side, 0.62)
+
+    def draw_fn(d, s, img):
+        w = img.width
+        cx = w / 2
+        edge = w * 0.43  # half the block's width
+        rise = edge * 0.5
+        ty = w * 0.08
+        tall = edge * 1.12
+        face(img, top, [(cx, ty), (cx + edge, ty + rise), (cx - edge, ty + rise)])
+        face(img, left, [(cx - edge, ty + rise), (cx, ty + 2 * rise), (cx - edge, ty + rise + tall)])
+        face(img, right, [(cx, ty + 2 * rise), (cx + edge, ty + rise), (cx, ty + 2 * rise + tall)])
+
+    render(folder, "logo", (144, 144), draw_fn)
+
+
+def hero(folder):
+    # 32 x 18 blocks of 15 units: a sky, a sun, clouds, grassy hills over dirt and stone, a tree
+    # and a pond.
+    cols, rows, unit = 32, 18, 15
+    rnd = random.Random(11)
+    heights = [int(round(6.5 + 1.6 * math.sin(c / 4.0) + 0.9 * math.sin(c / 2.3 + 1.0)))
+               for c in range(cols)]
+    pond = range(20, 25)
+    water_level = min(heights[pond.start - 1], heights[pond.stop]) - 1
+    for c in pond:
+        heights[c] = water_level - (1 if c in (pond.start, pond.stop - 1) else 2)
+    shades = {(c, r): rnd.random() for c in range(cols) for r in range(rows)}
+
+    def pick(options, c, r):
+        return options[int(shades[(c, r)] * len(options))]
+
+    def color_at(c, r):
+        depth = rows - 1 - r  # rows counted from the bottom
+        ground = heights[c]
+        if c in pond and ground < depth <= water_level:
+            return (64, 128, 206) if depth == water_level else (52, 108, 186)
+        if depth > ground:
+            return None
+        if depth == ground and c in pond:
+            return pick(((219, 207, 163), (208, 196, 150)), c, r)  # sand under the water
+        if depth == ground:
+            return pick(((106, 176, 60), (95, 159, 53), (112, 182, 66)), c, r)
+        if depth >= ground - 2:
+            return pick(((134, 96, 67), (121, 85, 58), (142, 102, 71)), c, r)
+        return pick(((125, 125, 125), (116, 116, 118), (132, 132, 132), (92, 92, 96)), c, r)
+
+    def draw_fn(d, s, img):
+        u = unit * s
+        for r in range(rows):  # the sky, in bands
+            t = r / rows
+            sky = (int(96 + 60 * t), int(156 + 50 * t), int(224 + 20 * t), 255)
+            d.rectangle((0, r * u, cols * u, (r + 1) * u), fill=sky)
+        d.rectangle((24 * u, 2 * u, 27 * u - 1, 5 * u - 1), fill=(255, 236, 140, 255))
+        d.rectangle((24.5 * u, 2.5 * u, 26.5 * u - 1, 4.5 * u - 1), fill=(255, 248, 196, 255))
+        for cx, cy, n in ((3, 3, 5), (12, 2, 4), (17, 4, 3)):
+            d.rectangle((cx * u, cy * u, (cx + n) * u - 1, (cy + 1) * u - 1), fill=(244, 248, 255))
+            d.rectangle(((cx + 1) * u, (cy - 1) * u, (cx + n - 1) * u - 1, cy * u - 1),
+                        fill=(244, 248, 255))
+        for c in range(cols):
+            for r in range(rows):
+                col = color_at(c, r)
+                if col is not None:
+                    d.rectangle((c * u, r * u, (c + 1) * u - 1, (r + 1) * u - 1), fill=col)
+                    # A darker lower edge gives each block its blocky look.
+                    dark = tuple(int(v * 0.86) for v in col)
+                    d.rectangle((c * u, (r + 1) * u - s * 2, (c + 1) * u - 1, (r + 1) * u - 1),
+                                fill=dark)
+        tc = 7  # a tree: trunk and leaves
+        base = rows - 1 - heights[tc]
+        for r in range(base - 3, base):
+            d.rectangle((tc * u, r * u, (tc + 1) * u - 1, (r + 1) * u - 1), fill=(110, 80, 48))
+        for dc, dr in ((-2, -5), (-1, -5), (0, -5), (1, -5), (2, -5), (-2, -4), (-1, -4), (0, -4),
+                       (1, -4), (2, -4), (-1, -6), (0, -6), (1, -6), (0, -7)):
+            d.rectangle(((tc + dc) * u, (base + dr) * u, (tc + dc + 1) * u - 1,
+                         (base + dr + 1) * u - 1), fill=(58, 128, 44) if (dc + dr) % 2 else
+                        (68, 146, 52))
+
+    render(folder, "hero", (cols * unit, rows * unit), draw_fn)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "pictures", "ui")
+    os.makedirs(folder, exist_ok=True)
+    shapes(folder)
+    icons(folder)
+    logo(folder)
+    hero(folder)
+
+
+if __name__ == "__main__":
+    main()
