@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/app/desktop_registration.h"
+
 namespace desktop {
 
 struct AssetCheckEntry {
@@ -29,8 +31,10 @@ class AssetChecker {
 
     // Checks `assetsFolder`: "scene.json" (a missing one is a failure), then every
     // "pages/*.json" in name order. Data assets and pictures that the templates name are loaded
-    // with them, so a broken reference fails the template that holds it.
-    static AssetCheckReport Check(const std::filesystem::path& assetsFolder);
+    // with them, so a broken reference fails the template that holds it. `extra` registers
+    // component types beyond the product's (a test fixture's).
+    static AssetCheckReport Check(const std::filesystem::path& assetsFolder,
+                                  const ExtraComponents& extra = {});
 };
 
 }  // namespace desktop

@@ -10,6 +10,7 @@
 #include "app/navigation/windows_manager.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/desktop_registration.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 #include "desktop/automation/script.h"
 #include "desktop/automation/script_runner.h"
 #include "engine/di/dependency_container.h"
