@@ -10,6 +10,11 @@ void LocalizedText::OnActivate() {
     Refresh();
 }
 
+void LocalizedText::OnFrame() {
+    if (localization != nullptr && localization->SelectedLocale() != shownLocale)
+        Refresh();
+}
+
 void LocalizedText::Refresh() {
     Text* label = Object().GetComponent<Text>();
     if (label == nullptr)
@@ -18,6 +23,7 @@ void LocalizedText::Refresh() {
         label->SetText(LocalizationService().GetString(table, key));
         return;
     }
+    shownLocale = localization->SelectedLocale();
     label->SetText(localization->GetString(table, key));
 }
 

@@ -1,5 +1,6 @@
-// LocalizedText: fills the Text of its node from the string table by key, each time the node
-// becomes active, so an authored label always shows the selected language. UI thread only.
+// LocalizedText: fills the Text of its node from the string table by key, and again whenever
+// the selected language has changed since, so an authored label always shows the selected
+// language. UI thread only.
 #pragma once
 
 #include <string>
@@ -9,10 +10,12 @@
 namespace engine {
 
 class LocalizationService;
+struct Locale;
 
-// A page shown again after a change of language shows the new language; a page that stays on
-// screen keeps the text it had (no label listens for the change). Without a service, or for an
-// unknown key, the label shows the service's visible "[missing: key]" marker.
+// The label is filled when its node becomes active and, while active, on the first frame after a
+// change of the selected language (the app restores the stored language on its first frame,
+// after the start scene's labels were filled). Without a service, or for an unknown key, the
+// label shows the service's visible "[missing: key]" marker.
 class LocalizedText : public Component {
   public:
     // Authored: the string table and the key of the text.
@@ -21,11 +24,15 @@ class LocalizedText : public Component {
     // Injected.
     LocalizationService* localization = nullptr;
 
-    // Sets the text now (also called on each activation).
+    // Sets the text now.
     void Refresh();
 
   protected:
     void OnActivate() override;
+    void OnFrame() override;
+
+  private:
+    const Locale* shownLocale = nullptr;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "app/navigation/windows_manager.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/desktop_registration.h"
-#include "tests/fixtures/demo_components/demo_registration.h"
 #include "desktop/automation/script.h"
 #include "desktop/automation/script_runner.h"
 #include "engine/di/dependency_container.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {

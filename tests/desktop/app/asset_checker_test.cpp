@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "desktop/app/asset_checker.h"
-#include "tests/fixtures/demo_components/demo_registration.h"
 #include "engine/di/dependency_container.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {
@@ -88,7 +88,8 @@ TEST(AssetChecker, AMissingSceneFails) {
 }
 
 TEST(AssetChecker, TheDemoAssetsLoad) {
-    const AssetCheckReport report = AssetChecker::Check("tests/fixtures/demo", RegisterDemoComponents);
+    const AssetCheckReport report =
+        AssetChecker::Check("tests/fixtures/demo", RegisterDemoComponents);
     for (const auto& e : report.entries)
         EXPECT_TRUE(e.ok) << e.file << ": " << e.error;
 }

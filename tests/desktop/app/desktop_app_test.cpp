@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "desktop/app/desktop_app.h"
-#include "tests/fixtures/demo_components/demo_registration.h"
 #include "engine/storage/preference_store.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {
