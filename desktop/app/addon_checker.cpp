@@ -22,7 +22,8 @@ using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 constexpr zip_uint64_t kMaxManifestBytes = 1 << 20;
 
 bool IsVersion(const nlohmann::json& v) {
-    return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) {
+    return v.is_array() && v.size() == 3 &&
+           std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) {
                return n.is_number_integer() && n.get<long long>() >= 0;
            });
 }
@@ -203,7 +204,10 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
     }
 
     for (const auto& pack : packs) {
-        for (const auto& [uuid, at] : pack.dependencies) {
+        // Named, not structured bindings: the lambda below captures them, which clang 14 refuses.
+        for (const auto& dependency : pack.dependencies) {
+            const std::string& uuid = dependency.first;
+            const std::string& at = dependency.second;
             const bool inside = std::any_of(packs.begin(), packs.end(), [&](const Pack& other) {
                 return &other != &pack && other.headerUuid == uuid;
             });
