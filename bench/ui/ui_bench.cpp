@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/reference/minimal_frame.h"
 #include "engine/di/dependency_container.h"
@@ -167,8 +168,10 @@ nlohmann::json List(int rows, nlohmann::json rect) {
                {"children", children}}}}};
 }
 
+// Vectors, so that `{Label(...)}` is a one-element list with every compiler.
 nlohmann::json Box(const std::string& name, float x, float y, float w, float h,
-                   nlohmann::json components, nlohmann::json children = nlohmann::json::array()) {
+                   std::vector<nlohmann::json> components,
+                   std::vector<nlohmann::json> children = {}) {
     return {{"name", name},
             {"rect",
              {{"anchorMin", {0, 0}},

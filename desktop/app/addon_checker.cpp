@@ -204,7 +204,10 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
     }
 
     for (const auto& pack : packs) {
-        for (const auto& [uuid, at] : pack.dependencies) {
+        // Named, not structured bindings: the lambda below captures them, which clang 14 refuses.
+        for (const auto& dependency : pack.dependencies) {
+            const std::string& uuid = dependency.first;
+            const std::string& at = dependency.second;
             const bool inside = std::any_of(packs.begin(), packs.end(), [&](const Pack& other) {
                 return &other != &pack && other.headerUuid == uuid;
             });

@@ -41,7 +41,7 @@ class DesktopReview {
     // every call on to the sheet attached later. A flow launched before then is over at once.
     class LateSheet : public engine::ReviewSheetPresenter {
       public:
-        void SetTarget(engine::ReviewSheetPresenter* sheet) { target = sheet; }
+        void SetTarget(engine::ReviewSheetPresenter* shown) { target = shown; }
         void ShowSheet(std::function<void(const engine::ReviewSheetOutcome&)> onDone) override;
         bool IsSheetShown() const override;
 

@@ -190,7 +190,10 @@ std::shared_ptr<Theme> Theme::FromJson(const std::string& source, const nlohmann
 
     if (!root.contains("styles"))
         return theme;
-    for (const auto& [type, group] : root["styles"].items()) {
+    // Named, not structured bindings: the merge lambda below captures them, which clang 14 refuses.
+    for (const auto& entry : root["styles"].items()) {
+        const std::string& type = entry.key();
+        const nlohmann::json& group = entry.value();
         if (!group.is_object())
             Fail(source, "styles." + type, "expected an object of named styles");
         // Styles may extend others of their type; each is merged once, bases first.

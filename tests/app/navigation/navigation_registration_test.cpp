@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ struct AuthoredScene : ::testing::Test {
         scene.reset();
         fs::remove_all(dir);
     }
-    void Load(nlohmann::json pages) {
+    // A vector, so that `Load({entry})` is a list of one entry with every compiler.
+    void Load(std::vector<nlohmann::json> pages) {
         nlohmann::json root = {
             {"name", "root"},
             {"children",

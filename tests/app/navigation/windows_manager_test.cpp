@@ -307,7 +307,7 @@ TEST(WindowsManagerTest, ControllerIsTheFirstPageComponentOfTheRootAndKeepsTheRe
     NavigatorWorld world;
     nlohmann::json root = PageNode("first", nlohmann::json::array({{{"type", "Plain"}}}));
     root["components"].push_back({{"type", "RecordingPage"}, {"label", "second"}});
-    root["children"] = {PageNode("child")};
+    root["children"] = nlohmann::json::array({PageNode("child")});
     world.EntryFor(PageType::Versions)->PageTemplate = world.Template(root);
     auto cfg = PageConfigBuilder(PageType::Versions).AddData("id", 4).Build();
 

@@ -69,9 +69,10 @@ inline nlohmann::json ButtonNode(const std::string& name) {
     return {{"name", name}, {"components", {{{"type", "Button"}}}}};
 }
 
-// A page root named `name` with `components` and `children`.
-inline nlohmann::json PageNode(const std::string& name, nlohmann::json components,
-                               nlohmann::json children = nlohmann::json::array()) {
+// A page root named `name` with `components` and `children`. Taken as vectors, `{ButtonNode(...)}`
+// is a one-element list with every compiler: as a json, clang reads it as a copy of the node.
+inline nlohmann::json PageNode(const std::string& name, std::vector<nlohmann::json> components,
+                               std::vector<nlohmann::json> children = {}) {
     return {
         {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }

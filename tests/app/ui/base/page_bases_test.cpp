@@ -73,7 +73,7 @@ nlohmann::json CloseView(const char* type, const std::string& button) {
 
 nlohmann::json ProbePage(const std::string& name, bool withCloseButton = true) {
     nlohmann::json view = {{"type", "ProbeView"}, {"okButton", "okButton"}};
-    nlohmann::json children = {ButtonNode("okButton")};
+    std::vector<nlohmann::json> children = {ButtonNode("okButton")};
     if (withCloseButton) {
         view["closeButton"] = "closeButton";
         children.push_back(ButtonNode("closeButton"));

@@ -17,7 +17,7 @@ using Names = std::vector<std::string>;
 struct LoadingTest : ::testing::Test {
     void Start(bool firstRun, float popupDelay = 3.0f) {
         PageWorldOptions options;
-        options.pagesChildren = {LoadingNode()};
+        options.pagesChildren = nlohmann::json::array({LoadingNode()});
         options.popupDelay = popupDelay;
         if (!firstRun)
             options.stored = ConsentGiven();

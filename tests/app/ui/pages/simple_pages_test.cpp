@@ -102,7 +102,7 @@ namespace {
 
 TEST(PageSingletonsTest, TheLoadingPageAndEveryPageTheNavigatorMakesShareTheThreeSingletons) {
     PageWorldOptions options;
-    options.pagesChildren = {LoadingNode()};
+    options.pagesChildren = nlohmann::json::array({LoadingNode()});
     options.stored = ConsentGiven();
     PageWorld world(std::move(options));
     AddAppPages(world);

@@ -43,9 +43,8 @@ TEST(RecolourTest, BlendsFromTheTargetAtZeroToWhiteAtOneWithOpaqueAlpha) {
 // item's image on a child node; p2 is a screenshot item left without an image.
 class RecolourPagerTest : public engine::test::UiFixture {
   protected:
-    static nlohmann::json Panel(const std::string& name,
-                                nlohmann::json more = nlohmann::json::array(),
-                                nlohmann::json children = nlohmann::json::array()) {
+    static nlohmann::json Panel(const std::string& name, engine::test::JsonList more = {},
+                                engine::test::JsonList children = {}) {
         nlohmann::json comps = {{{"type", "Image"}},
                                 {{"type", "Recolour"},
                                  {"targetColor", "#000000ff"},
@@ -60,13 +59,11 @@ class RecolourPagerTest : public engine::test::UiFixture {
         RegisterUiUtilsComponents(registry);
         Make(Node(
             "scrollSnap", At(0, 200, 540, 400), {{{"type", "Image"}}, {{"type", "SnapPager"}}},
-            {Node(
-                "Content", engine::test::Stretch(), nlohmann::json::array(),
-                {Panel("p0"),
-                 Panel("p1",
-                       {{{"type", "ScrollSnapImage"}, {"image", "Content/p1/picture"}}},
-                       {Node("picture", engine::test::Stretch(), {{{"type", "Image"}}})}),
-                 Panel("p2", {{{"type", "ScrollSnapImage"}}})})}));
+            {Node("Content", engine::test::Stretch(), nlohmann::json::array(),
+                  {Panel("p0"),
+                   Panel("p1", {{{"type", "ScrollSnapImage"}, {"image", "Content/p1/picture"}}},
+                         {Node("picture", engine::test::Stretch(), {{{"type", "Image"}}})}),
+                   Panel("p2", {{{"type", "ScrollSnapImage"}}})})}));
         Frames(2);
     }
     engine::Color ColourOf(const std::string& path) {

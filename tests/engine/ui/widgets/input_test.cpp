@@ -28,8 +28,8 @@ struct ButtonPage : test::UiHarness {
     int clicks = 0;
     Button* button = nullptr;
 
-    void Build(nlohmann::json extra = nlohmann::json::array()) {
-        nlohmann::json children = {Node("okButton", At(100, 100, 200, 100),
+    void Build(test::JsonList extra = {}) {
+        test::JsonList children = {Node("okButton", At(100, 100, 200, 100),
                                         {ImageComp(), {{"type", "Button"}}},
                                         {Node("label", test::Stretch(), {ImageComp()})})};
         for (auto& e : extra)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/di/dependency_container.h"
 #include "engine/loop/frame_loop.h"
@@ -28,10 +30,13 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace engine::test {
 
+// A list of nodes or of components. Taken as a vector, `{Node(...)}` is a one-element list with
+// every compiler: as a json, clang reads it as a copy of the element itself.
+using JsonList = std::vector<nlohmann::json>;
+
 // {"name", "rect", "components", "children"} with the keys left out when empty.
 inline nlohmann::json Node(std::string name, nlohmann::json rect = nullptr,
-                           nlohmann::json components = nlohmann::json::array(),
-                           nlohmann::json children = nlohmann::json::array()) {
+                           JsonList components = {}, JsonList children = {}) {
     nlohmann::json node{{"name", std::move(name)}};
     if (!rect.is_null())
         node["rect"] = std::move(rect);
