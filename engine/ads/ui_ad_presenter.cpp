@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/code_built_nodes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -20,44 +21,15 @@ constexpr Color kBanner{250, 214, 72, 255};
 constexpr Color kLabel{20, 20, 20, 255};
 constexpr Color kMarking{255, 196, 0, 255};
 
-void Stretch(SceneObject& node) {
-    auto& r = node.Rect();
-    r.anchorMin = {0.0f, 0.0f};
-    r.anchorMax = {1.0f, 1.0f};
-    r.offsetMin = {0.0f, 0.0f};
-    r.offsetMax = {0.0f, 0.0f};
-}
-
-// A box of `size` whose pivot sits at `position` from the anchor point `anchor` of the parent.
-void Place(SceneObject& node, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& r = node.Rect();
-    r.anchorMin = anchor;
-    r.anchorMax = anchor;
-    r.pivot = pivot;
-    r.position = position;
-    r.size = size;
-}
-
-Text& AddLabel(SceneObject& node, const std::string& text, float fontSize, Color color) {
-    auto& label = node.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.horizontalAlign = HorizontalAlign::Center;
-    label.verticalAlign = VerticalAlign::Middle;
-    label.raycastTarget = false;
-    return label;
-}
-
 Button& AddButton(SceneObject& parent, const std::string& name, const std::string& text,
                   Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     SceneObject& node = parent.CreateChild(name);
-    Place(node, anchor, pivot, position, size);
+    PlaceInParent(node, anchor, pivot, position, size);
     node.AddComponent<Image>().color = kButton;
     auto& button = node.AddComponent<Button>();
     SceneObject& label = node.CreateChild("label");
-    Stretch(label);
-    AddLabel(label, text, 24.0f, kLabel);
+    StretchToParent(label);
+    AddCentredLabel(label, text, 24.0f, kLabel);
     return button;
 }
 
@@ -67,20 +39,20 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
     : layer(parent), loop(frameLoop), scaler(s) {
     overlay = &layer.CreateChild("AdOverlay");
     overlay->SetActive(false);
-    Stretch(*overlay);
+    StretchToParent(*overlay);
     overlay->AddComponent<Image>().color = kBackdrop;
 
     SceneObject& marking = overlay->CreateChild("testAdLabel");
-    Place(marking, {0.5f, 0.3f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 60.0f});
-    AddLabel(marking, "TEST AD", 40.0f, kMarking).weight = FontWeight::Bold;
+    PlaceInParent(marking, {0.5f, 0.3f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 60.0f});
+    AddCentredLabel(marking, "TEST AD", 40.0f, kMarking).weight = FontWeight::Bold;
 
     SceneObject& title = overlay->CreateChild("titleText");
-    Place(title, {0.5f, 0.4f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
-    titleText = &AddLabel(title, "", 28.0f, Color::White());
+    PlaceInParent(title, {0.5f, 0.4f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
+    titleText = &AddCentredLabel(title, "", 28.0f, Color::White());
 
     SceneObject& countdown = overlay->CreateChild("countdownText");
-    Place(countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
-    countdownText = &AddLabel(countdown, "", 28.0f, Color::White());
+    PlaceInParent(countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
+    countdownText = &AddCentredLabel(countdown, "", 28.0f, Color::White());
 
     Button& close = AddButton(*overlay, "closeButton", "Close", {1.0f, 0.0f}, {1.0f, 0.0f},
                               {-20.0f, 40.0f}, {140.0f, 60.0f});
@@ -113,9 +85,9 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
                 onClick();
         });
         SceneObject& label = nodes.node->CreateChild("label");
-        Stretch(label);
-        nodes.label =
-            &AddLabel(label, "Test banner - " + std::string(AdNetworkName(network)), 20.0f, kLabel);
+        StretchToParent(label);
+        nodes.label = &AddCentredLabel(
+            label, "Test banner - " + std::string(AdNetworkName(network)), 20.0f, kLabel);
         banners[network] = nodes;
     }
     PlaceBanners();
@@ -187,7 +159,7 @@ void UiAdPresenter::PlaceBanners() {
     }
     for (auto& [network, nodes] : banners) {
         Vec2 size = nodes.node->Rect().size;
-        Place(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -lift}, size);
+        PlaceInParent(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -lift}, size);
     }
 }
 

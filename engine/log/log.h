@@ -20,6 +20,10 @@ void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(Level level, std::string_view message);
 
+// `text` with control characters written as \xNN, so that text from outside (an address, a file
+// name) cannot break a log line or forge another one.
+std::string Printable(std::string_view text);
+
 // The one logger behind the functions above; sinks may be added to it from any thread.
 spdlog::logger& Logger();
 

@@ -20,23 +20,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// The refused text comes from authored or outside data: escape what would break a log line.
-std::string Printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xf];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 }  // namespace
 
 bool BrowserOpener::IsWebAddress(std::string_view address) {
@@ -61,7 +44,7 @@ bool BrowserOpener::IsWebAddress(std::string_view address) {
 void BrowserOpener::Open(std::string_view address) {
     const std::string text(address);
     if (!IsWebAddress(address)) {
-        log::Warning("BrowserOpener: refused to open \"" + Printable(text) +
+        log::Warning("BrowserOpener: refused to open \"" + log::Printable(text) +
                      "\": only http and https addresses are opened");
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/code_built_nodes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -22,44 +23,15 @@ constexpr Color kQuiet{232, 234, 240, 255};
 constexpr Color kInk{32, 33, 36, 255};
 constexpr Color kMarking{176, 96, 0, 255};
 
-void Stretch(SceneObject& node) {
-    auto& r = node.Rect();
-    r.anchorMin = {0.0f, 0.0f};
-    r.anchorMax = {1.0f, 1.0f};
-    r.offsetMin = {0.0f, 0.0f};
-    r.offsetMax = {0.0f, 0.0f};
-}
-
-// A box of `size` whose pivot sits at `position` from the anchor point `anchor` of the parent.
-void Place(SceneObject& node, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& r = node.Rect();
-    r.anchorMin = anchor;
-    r.anchorMax = anchor;
-    r.pivot = pivot;
-    r.position = position;
-    r.size = size;
-}
-
-Text& AddLabel(SceneObject& node, const std::string& text, float fontSize, Color color) {
-    auto& label = node.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.horizontalAlign = HorizontalAlign::Center;
-    label.verticalAlign = VerticalAlign::Middle;
-    label.raycastTarget = false;
-    return label;
-}
-
 Button& AddButton(SceneObject& parent, const std::string& name, const std::string& text, Color fill,
                   Color ink, Vec2 position, Vec2 size) {
     SceneObject& node = parent.CreateChild(name);
-    Place(node, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size);
+    PlaceInParent(node, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size);
     node.AddComponent<Image>().color = fill;
     auto& button = node.AddComponent<Button>();
     SceneObject& label = node.CreateChild("label");
-    Stretch(label);
-    AddLabel(label, text, 24.0f, ink);
+    StretchToParent(label);
+    AddCentredLabel(label, text, 24.0f, ink);
     return button;
 }
 
@@ -68,35 +40,36 @@ Button& AddButton(SceneObject& parent, const std::string& name, const std::strin
 UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop) : loop(frameLoop) {
     root = &layer.CreateChild("ReviewSheet");
     root->SetActive(false);
-    Stretch(*root);
+    StretchToParent(*root);
     root->AddComponent<Image>().color = kBackdrop;
 
     SceneObject& sheet = root->CreateChild("sheet");
-    Place(sheet, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {540.0f, 480.0f});
+    PlaceInParent(sheet, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {540.0f, 480.0f});
     sheet.AddComponent<Image>().color = kSheet;
 
     SceneObject& marking = sheet.CreateChild("testLabel");
-    Place(marking, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {492.0f, 30.0f});
-    AddLabel(marking, "TEST REVIEW - no store is asked", 18.0f, kMarking).weight = FontWeight::Bold;
+    PlaceInParent(marking, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {492.0f, 30.0f});
+    AddCentredLabel(marking, "TEST REVIEW - no store is asked", 18.0f, kMarking).weight =
+        FontWeight::Bold;
     SceneObject& title = sheet.CreateChild("titleText");
-    Place(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 66.0f}, {492.0f, 40.0f});
-    AddLabel(title, "Enjoying the app? Rate it", 28.0f, kInk).weight = FontWeight::Bold;
+    PlaceInParent(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 66.0f}, {492.0f, 40.0f});
+    AddCentredLabel(title, "Enjoying the app? Rate it", 28.0f, kInk).weight = FontWeight::Bold;
     SceneObject& rating = sheet.CreateChild("ratingText");
-    Place(rating, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 114.0f}, {492.0f, 30.0f});
-    ratingText = &AddLabel(rating, "", 21.0f, kInk);
+    PlaceInParent(rating, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 114.0f}, {492.0f, 30.0f});
+    ratingText = &AddCentredLabel(rating, "", 21.0f, kInk);
 
     // Five 72-unit targets with 12 units between them.
     SceneObject& row = sheet.CreateChild("stars");
-    Place(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 168.0f}, {408.0f, 72.0f});
+    PlaceInParent(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 168.0f}, {408.0f, 72.0f});
     for (int i = 1; i <= kStars; ++i) {
         SceneObject& star = row.CreateChild("star" + std::to_string(i));
-        Place(star, {0.0f, 0.0f}, {0.0f, 0.0f}, {static_cast<float>((i - 1) * 84), 0.0f},
-              {72.0f, 72.0f});
+        PlaceInParent(star, {0.0f, 0.0f}, {0.0f, 0.0f}, {static_cast<float>((i - 1) * 84), 0.0f},
+                      {72.0f, 72.0f});
         starImages.push_back(&star.AddComponent<Image>());
         star.AddComponent<Button>().onClick.Add([this, i] { Pick(i); });
         SceneObject& label = star.CreateChild("label");
-        Stretch(label);
-        AddLabel(label, std::to_string(i), 24.0f, kInk);
+        StretchToParent(label);
+        AddCentredLabel(label, std::to_string(i), 24.0f, kInk);
     }
 
     submit = &AddButton(sheet, "submitButton", "Submit", kAccent, Color::White(), {0.0f, 276.0f},

@@ -8,27 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
-namespace {
-
-// The address comes from translated text: escape what would break the log line.
-std::string Printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xf];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
-}  // namespace
-
 void LinkInText::OnCreate() {
     _text = GetComponent<engine::Text>();
     if (_text == nullptr)
@@ -43,7 +22,7 @@ void LinkInText::OnPointerClick(const engine::PointerEvent& event) {
         return;
     const std::string address = _text->Layout()->Links()[static_cast<std::size_t>(index)].address;
     if (!engine::BrowserOpener::IsWebAddress(address)) {
-        engine::log::Warning("LinkInText: ignored the link \"" + Printable(address) +
+        engine::log::Warning("LinkInText: ignored the link \"" + engine::log::Printable(address) +
                              "\": only absolute http and https addresses are opened");
         return;
     }
