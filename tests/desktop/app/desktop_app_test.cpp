@@ -16,6 +16,7 @@
 
 #include "desktop/app/desktop_app.h"
 #include "engine/storage/preference_store.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {
@@ -76,7 +77,7 @@ RunResult RunApp(DesktopOptions options) {
     std::ostringstream out, err;
     RunResult result;
     {
-        DesktopApp app(std::move(options), out, err);
+        DesktopApp app(std::move(options), out, err, RegisterDemoComponents);
         result.code = app.Run();
     }
     result.out = out.str();
