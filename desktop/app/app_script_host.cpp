@@ -1,12 +1,16 @@
 #include "desktop/app/app_script_host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 
 #include "app/navigation/page_type.h"
 #include "app/navigation/windows_manager.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/signal.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_layout.h"
@@ -140,6 +144,37 @@ HostAnswer<std::optional<std::string>> AppScriptHost::Preference(const std::stri
 
 bool AppScriptHost::LogContains(const std::string& text) {
     return log != nullptr && log->Contains(text);
+}
+
+namespace {
+
+std::size_t CountObjects(const engine::SceneObject& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.Children())
+        count += CountObjects(*child);
+    return count;
+}
+
+// The resident set of this process in kB (Linux /proc), 0 where it cannot be read.
+std::size_t ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+}  // namespace
+
+HostAnswer<SceneCounts> AppScriptHost::Counts() {
+    if (!routineCounter)
+        return {std::nullopt, "no routine count in this run"};
+    SceneCounts counts;
+    counts.objects = CountObjects(root);
+    counts.listeners = engine::LiveListenerCount();
+    counts.routines = routineCounter();
+    counts.residentKb = ResidentKb();
+    return {counts, {}};
 }
 
 }  // namespace desktop

@@ -52,6 +52,12 @@ class AppScriptHost : public ScriptHost {
     HostAnswer<std::vector<std::string>> BackStack() override;
     HostAnswer<std::optional<std::string>> Preference(const std::string& key) override;
     bool LogContains(const std::string& text) override;
+    HostAnswer<SceneCounts> Counts() override;
+
+    // Tells Counts how many routines and jobs run now; without it Counts cannot tell.
+    void SetRoutineCounter(std::function<std::size_t()> counter) {
+        routineCounter = std::move(counter);
+    }
 
   private:
     // The node's centre on screen, or false with the reason a person could not touch it.
@@ -65,6 +71,7 @@ class AppScriptHost : public ScriptHost {
     ScreenshotSaver saveScreenshot;
     engine::PreferenceStore* preferences;
     const engine::log::CapturingSink* log;
+    std::function<std::size_t()> routineCounter;
 };
 
 }  // namespace desktop

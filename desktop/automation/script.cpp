@@ -179,6 +179,10 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         }
         return true;
     }
+    if (verb == "stats") {
+        out.kind = CommandKind::Stats;
+        return need(1, "nothing");
+    }
     if (verb == "screenshot") {
         out.kind = CommandKind::Screenshot;
         if (!need(2, "FILE"))

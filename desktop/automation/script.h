@@ -19,7 +19,7 @@ struct Condition {
     std::string source;  // as written, for messages
 };
 
-enum class CommandKind { Tap, Swipe, Back, Wait, Frames, Until, Expect, If, Screenshot };
+enum class CommandKind { Tap, Swipe, Back, Wait, Frames, Until, Expect, If, Screenshot, Stats };
 
 struct Command {
     CommandKind kind = CommandKind::Frames;

@@ -1,6 +1,7 @@
 // ScriptHost: what an automation script needs from the running app. UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ template <class T>
 struct HostAnswer {
     std::optional<T> value;  // empty with `unavailable` set: cannot tell
     std::string unavailable;
+};
+
+// What a long run watches for leaks: the scene's objects (every node under the root, active or
+// not), the listeners of every signal, the running routines and jobs, and the process's resident
+// memory.
+struct SceneCounts {
+    std::size_t objects = 0;
+    std::size_t listeners = 0;
+    std::size_t routines = 0;
+    std::size_t residentKb = 0;
 };
 
 class ScriptHost {
@@ -44,6 +55,8 @@ class ScriptHost {
     // A stored preference as text (floats in their shortest form); an empty value: absent.
     virtual HostAnswer<std::optional<std::string>> Preference(const std::string& key) = 0;
     virtual bool LogContains(const std::string& text) = 0;
+    // The counts above; a host that cannot tell says why.
+    virtual HostAnswer<SceneCounts> Counts() { return {std::nullopt, "no counts in this host"}; }
 };
 
 }  // namespace desktop

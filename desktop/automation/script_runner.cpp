@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "desktop/automation/node_path.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace desktop {
@@ -170,6 +171,20 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
         }
         case CommandKind::Screenshot:
             return host.SaveScreenshot(command.path, failure);
+        case CommandKind::Stats: {
+            const auto counts = host.Counts();
+            if (!counts.value) {
+                failure = counts.unavailable;
+                return false;
+            }
+            const SceneCounts& c = *counts.value;
+            engine::log::Info("stats: time " + FormatSeconds(host.Now()) + " s, objects " +
+                              std::to_string(c.objects) + ", listeners " +
+                              std::to_string(c.listeners) + ", routines " +
+                              std::to_string(c.routines) + ", rss " + std::to_string(c.residentKb) +
+                              " kB");
+            return true;
+        }
     }
     return true;
 }

@@ -117,5 +117,24 @@ TEST(ScriptRunnerTest, UntilGivesUpAfterItsLimitAndUnavailableAnswersSaySo) {
     EXPECT_EQ(outcome.failure, "s:1: tap A/C/yes: no active match");
 }
 
+TEST(ScriptRunnerTest, StatsNeedAHostThatCountsAndFailWithItsReasonOtherwise) {
+    struct CountingHost : FakeHost {
+        HostAnswer<SceneCounts> Counts() override { return {SceneCounts{12, 7, 1, 4096}, ""}; }
+    };
+    auto parsed = ParseScript("s.txt", "stats\nstats extra\n");
+    ASSERT_FALSE(parsed.script);
+    EXPECT_NE(parsed.error.find("s.txt:2"), std::string::npos) << parsed.error;
+
+    auto script = ParseScript("s.txt", "frames 2\nstats\n").script;
+    ASSERT_TRUE(script);
+    CountingHost counting;
+    EXPECT_TRUE(ScriptRunner(counting).Run(*script).ok);
+    FakeHost plain;
+    auto outcome = ScriptRunner(plain).Run(*script);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.failure.find("s.txt:2: stats: no counts in this host"), std::string::npos)
+        << outcome.failure;
+}
+
 }  // namespace
 }  // namespace desktop
