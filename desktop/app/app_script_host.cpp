@@ -86,6 +86,35 @@ bool AppScriptHost::Tap(engine::SceneObject& node, std::string& why) {
     return true;
 }
 
+bool AppScriptHost::TapLink(engine::SceneObject& node, int index, std::string& why) {
+    auto* text = node.GetComponent<engine::Text>();
+    const engine::TextLayout* layout = text != nullptr ? text->Layout() : nullptr;
+    if (layout == nullptr) {
+        why = "the node has no text label";
+        return false;
+    }
+    const engine::Rect rect = engine::RectLayout::WorldRect(node);
+    for (const auto& line : layout->Lines()) {
+        for (const auto& run : line.runs) {
+            if (run.link != index)
+                continue;
+            const float x = rect.x + line.x + run.x + run.width * 0.5f;
+            const float y = rect.y + line.y + line.height * 0.5f;
+            if (!scaler.ScreenRect().Contains(engine::Point{x, y})) {
+                why = "the link's centre " + Format(x, y) + " is off the screen";
+                return false;
+            }
+            input.PointerDown({x, y});
+            RunFrame();
+            input.PointerUp({x, y});
+            RunFrame();
+            return true;
+        }
+    }
+    why = "the text has " + std::to_string(layout->Links().size()) + " link(s)";
+    return false;
+}
+
 bool AppScriptHost::Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) {
     float x = 0, y = 0;
     if (!Centre(node, x, y, why))

@@ -46,6 +46,7 @@ class AppScriptHost : public ScriptHost {
     bool Tap(engine::SceneObject& node, std::string& why) override;
     bool Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) override;
     void Back() override;
+    bool TapLink(engine::SceneObject& node, int index, std::string& why) override;
     bool SaveScreenshot(const std::string& file, std::string& why) override;
 
     std::optional<std::string> TextOf(engine::SceneObject& node) override;

@@ -46,6 +46,11 @@ class ScriptHost {
     // Drag from the node's centre by dx, dy reference units, then release (across frames).
     virtual bool Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) = 0;
     virtual void Back() = 0;
+    // Press and release on link `index` (0 first) of the node's text label, on its first piece.
+    virtual bool TapLink(engine::SceneObject&, int, std::string& why) {
+        why = "no links in this host";
+        return false;
+    }
     virtual bool SaveScreenshot(const std::string& file, std::string& why) = 0;
 
     // The text a node shows (its text label), if it has one.

@@ -119,6 +119,7 @@ bool ScriptRunner::Holds(const Condition& condition, std::string& seen) {
 bool ScriptRunner::Execute(const Command& command, std::string& failure) {
     switch (command.kind) {
         case CommandKind::Tap:
+        case CommandKind::TapLink:
         case CommandKind::Swipe: {
             engine::SceneObject* node = FindFirstActive(host.Root(), command.path);
             if (node == nullptr) {
@@ -126,6 +127,8 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
                                                                        : "no active match";
                 return false;
             }
+            if (command.kind == CommandKind::TapLink)
+                return host.TapLink(*node, command.frames, failure);
             return command.kind == CommandKind::Tap
                        ? host.Tap(*node, failure)
                        : host.Swipe(*node, command.dx, command.dy, failure);
