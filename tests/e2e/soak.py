@@ -47,7 +47,7 @@ until active **/AdOverlay/**/closeButton 60
 tap **/AdOverlay/**/closeButton
 until active **/Install 6
 tap **/Install/**/installModManuallyButton
-until active **/Message 5
+until active **/Message 60
 tap **/Message/**/yesButton
 until active **/InstallResult 2
 tap **/InstallResult/**/backToModsButton
