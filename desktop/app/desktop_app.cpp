@@ -357,7 +357,9 @@ bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& 
 }
 
 bool DesktopApp::MainMenuShown() {
-    return FindFirstActive(*top, kMainMenuPath) != nullptr;
+    // The loading page opens the main menu beneath itself before it ends.
+    return FindFirstActive(*top, kMainMenuPath) != nullptr &&
+           FindFirstActive(*top, kLoadingPath) == nullptr;
 }
 
 }  // namespace desktop

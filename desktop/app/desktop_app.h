@@ -48,8 +48,10 @@ class DesktopApp {
   public:
     // Where the start scene lies in the assets folder.
     static constexpr const char* kSceneFile = "scene.json";
-    // The node whose showing ends a headless run without a script, and how long it may take.
+    // The node whose showing ends a headless run without a script, and how long it may take;
+    // it counts as shown once no loading page covers it.
     static constexpr const char* kMainMenuPath = "**/MainMenu";
+    static constexpr const char* kLoadingPath = "**/Loading";
     static constexpr double kMainMenuTimeLimit = 60.0;
 
     // `out` gets reports (the asset check), `err` every failure message; `extra` registers
