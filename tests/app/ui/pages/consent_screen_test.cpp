@@ -97,7 +97,9 @@ TEST_F(ConsentTest, TheSettingsButtonSwitchesBetweenTheSubPages) {
 }
 
 TEST_F(ConsentTest, ThePolicyButtonsOpenTheNetworksPrivacyPages) {
+    // One at a time: two recording programs started together may append in either order.
     ButtonAt("settingsSubPage/admobPolicyButton").Click();
+    ASSERT_TRUE(world.browser.Launcher().WaitUntilIdle(std::chrono::seconds(10)));
     ButtonAt("settingsSubPage/unityPolicyButton").Click();
     ASSERT_TRUE(world.browser.Launcher().WaitUntilIdle(std::chrono::seconds(10)));
     EXPECT_EQ(engine::test::ReadFile(world.browserRecord),
