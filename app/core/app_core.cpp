@@ -83,18 +83,21 @@ engine::Routine AppCore::StartupJob() {
         // from its thread at any time; they do what SavingSucceful and SavingUnssucceful do.
         bridge->SetCallbacks(
             [reports = saveReports] { PostSaveReport(reports, SavingResult::Successful); },
-            [reports = saveReports](const std::string&) {
-                PostSaveReport(reports, SavingResult::Unsuccessful);
+            [reports = saveReports](const std::string& error) {
+                PostSaveReport(reports, SavingResult::Unsuccessful, error);
             });
     }
 }
 
-void AppCore::PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status) {
+void AppCore::PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status,
+                             std::string error) {
     if (!reports || reports->posts == nullptr) {
         engine::log::Error("AppCore: a save report arrived before the core was created");
         return;
     }
-    reports->posts->Post([reports, status] {
+    reports->posts->Post([reports, status, error = std::move(error)] {
+        if (status == SavingResult::Unsuccessful)
+            engine::log::Error("AppCore: the add-on was not saved: " + error);
         if (reports->core != nullptr)
             reports->core->SetSavingResult(status);
     });
@@ -105,19 +108,24 @@ void AppCore::SavingSucceful() {
 }
 
 void AppCore::SavingUnssucceful(const std::string& error) {
-    (void)error;
-    PostSaveReport(saveReports, SavingResult::Unsuccessful);
+    PostSaveReport(saveReports, SavingResult::Unsuccessful, error);
 }
 
 void AppCore::SetSavingResult(SavingResult status) {
-    (void)status;
     if (windowsManager == nullptr) {
         engine::log::Error("AppCore: no navigator to show the save result with");
         return;
     }
-    windowsManager->HideSavingPopup();
+    if (status == SavingResult::Unsuccessful) {
+        // What HideSavingPopup does, with the failure's message: the same pages and back stack.
+        windowsManager->HideWindow(PageType::Saving);
+        windowsManager->ShowUniversalMessage(kNotSavedMessageKey);
+    } else {
+        windowsManager->HideSavingPopup();
+    }
     windowsManager->ShowInstallModResultScreen();
-    windowsManager->ShowUniversalMessage(kSavedMessageKey);
+    windowsManager->ShowUniversalMessage(status == SavingResult::Unsuccessful ? kNotSavedMessageKey
+                                                                              : kSavedMessageKey);
 }
 
 }  // namespace CoreV2::Core

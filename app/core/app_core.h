@@ -31,6 +31,7 @@ class AppCore : public engine::Component {
     static constexpr const char* kSoundLevelKey = "soundLv";
     static constexpr const char* kLocaleKey = "locale";
     static constexpr const char* kSavedMessageKey = "file_saved";
+    static constexpr const char* kNotSavedMessageKey = "file_not_saved";
 
     // Authored: the catalog data asset.
     std::shared_ptr<ModDescriptionsSO> modDescriptions;
@@ -52,14 +53,15 @@ class AppCore : public engine::Component {
     const ModDescription& GetModDescription(std::int32_t id) const;
     const ModDescription& GetSubModDescription(std::int32_t id) const;
 
-    // Ends a manual install's save on the pages: hides the saving popup (which shows the
-    // "file_saved" message), shows the install-result page, then the message again on top. The
-    // outcome does not change what is shown.
+    // Ends a manual install's save on the pages: hides the saving popup, shows the message,
+    // shows the install-result page, then the message again on top. Both outcomes leave the same
+    // pages and back stack; the message says "file_saved" after a save and "file_not_saved"
+    // after a failure, so a failed save is never shown as a saved one.
     void SetSavingResult(SavingResult status);
 
     // The game bridge's success and error handlers. Any thread (the plugin reports on its own):
     // each posts SetSavingResult to the frame loop. A report that arrives after this component
-    // is gone is dropped. The error text is neither shown nor logged here; the plugin logs it.
+    // is gone is dropped. The error text is logged at error level on the UI thread.
     void SavingSucceful();
     void SavingUnssucceful(const std::string& error);
 
@@ -77,7 +79,8 @@ class AppCore : public engine::Component {
     // Restores the sound level and the language, waits 0.5 s, then registers the save handlers
     // with the game bridge (which makes the bridge on first use).
     engine::Routine StartupJob();
-    static void PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status);
+    static void PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status,
+                               std::string error = {});
 
     std::shared_ptr<SaveReports> saveReports;
     bool isFirstAdRun = true;

@@ -181,44 +181,44 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
     TryCallPlugin("OpenAppByName", {packageName});
 }
 
-void MinecraftPlugin::AddModFromApp(const std::string& modName) {
+bool MinecraftPlugin::AddModFromApp(const std::string& modName) {
     if (!MoveToPersistFolderInternal(modName))
-        return;
+        return false;
     if (fileOpener == nullptr) {
         LogError("no file opener to open " + addonsPath + modName);
-        return;
+        return false;
     }
-    fileOpener->Open(addonsPath + modName);
+    return fileOpener->Open(addonsPath + modName);
 }
 
-void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
+bool MinecraftPlugin::AddModFromAppManually(const std::string& modName,
                                             const std::string& saveFileName) {
     // A save name that would leave the plugin's folder is refused before anything is written.
     if (!saveFileName.empty() && !IsPlainFileName(saveFileName)) {
         LogError("refused the save name \"" + saveFileName + "\": it is not a plain file name");
-        return;
+        return false;
     }
     if (!MoveToPersistFolderInternal(modName))
-        return;
-    CallAddModNative(modName, saveFileName);
+        return false;
+    return CallAddModNative(modName, saveFileName);
 }
 
-void MinecraftPlugin::CallAddModNative(const std::string& modName,
+bool MinecraftPlugin::CallAddModNative(const std::string& modName,
                                        const std::string& saveFileName) {
     if (!IsPlainFileName(modName)) {
         LogError("refused the add-on name \"" + modName + "\": it is not a plain file name");
-        return;
+        return false;
     }
     if (!saveFileName.empty() && !IsPlainFileName(saveFileName)) {
         LogError("refused the save name \"" + saveFileName + "\": it is not a plain file name");
-        return;
+        return false;
     }
     if (javaBridge == nullptr || addonsPath.empty()) {
         LogError("no Java bridge or app paths for \"ApplyMod\"");
-        return;
+        return false;
     }
-    TryCallPlugin("ApplyMod",
-                  {addonsPath + modName, saveFileName, javaBridge->AppIdentifier() + ".provider"});
+    return TryCallPlugin("ApplyMod", {addonsPath + modName, saveFileName,
+                                      javaBridge->AppIdentifier() + ".provider"});
 }
 
 bool MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName) {

@@ -66,13 +66,17 @@ class MinecraftPlugin : public engine::Component {
     bool CheckAppInstalled(const std::string& packageName);
     void OpenApp(const std::string& packageName);
 
-    // The automatic install: copies the add-on, then opens the copy in another app.
-    void AddModFromApp(const std::string& modName);
+    // The automatic install: copies the add-on, then opens the copy in another app. False (with
+    // the cause logged) when the copy failed or the opener could not be started: nothing else
+    // reports that outcome, so the install page shows it.
+    bool AddModFromApp(const std::string& modName);
     // The manual install: copies the add-on, then hands it to the plugin under `saveFileName`.
-    void AddModFromAppManually(const std::string& modName, const std::string& saveFileName);
+    // False (logged) when the plugin was not reached, because the name was refused, the copy
+    // failed or the plugin call failed: no report will come from the plugin then.
+    bool AddModFromAppManually(const std::string& modName, const std::string& saveFileName);
     // "ApplyMod" with the copy's full path, `saveFileName` (may be empty) and the provider
-    // authority.
-    void CallAddModNative(const std::string& modName, const std::string& saveFileName);
+    // authority. False (logged) when the call was refused or failed.
+    bool CallAddModNative(const std::string& modName, const std::string& saveFileName);
 
     // Copies the packaged add-on `modName` into the add-on folder, replacing an earlier copy
     // whole. Blocks until the file is written. False, with an error logged, when the name is

@@ -8,7 +8,13 @@
 #include "app/navigation/navigation_registration.h"
 #include "app/ui/base/ui_base_registration.h"
 #include "app/ui/items/scroll_snap_image.h"
+#include "app/ui/pages/description/description_registration.h"
+#include "app/ui/pages/install/install_registration.h"
+#include "app/ui/pages/mods/mods_registration.h"
 #include "app/ui/pages/pages_registration.h"
+#include "app/ui/pages/settings/settings_registration.h"
+#include "app/ui/pages/versions/versions_registration.h"
+#include "app/ui/pages/watch_ad/watch_ad_registration.h"
 #include "app/ui/utils/layout_fitters_registration.h"
 #include "app/ui/utils/utils_components.h"
 #include "engine/scene/asset_store.h"
@@ -27,4 +33,10 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterUiUtilsComponents(registry);
     RegisterPageComponents(registry);
     RegisterLayoutFitterComponents(registry);
+    RegisterModsPageComponents(registry);
+    RegisterDescriptionPageComponents(registry);
+    RegisterVersionsPageComponents(registry);
+    RegisterWatchAdPageComponents(registry);
+    RegisterInstallPageComponents(registry);
+    RegisterSettingsPageComponents(registry);
 }

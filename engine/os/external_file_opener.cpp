@@ -19,19 +19,20 @@ std::string ExternalFileOpener::ResolveProgram() const {
     return kDesktopHandler;
 }
 
-void ExternalFileOpener::Open(const std::string& path) {
+bool ExternalFileOpener::Open(const std::string& path) {
     std::error_code error;
     // An absolute path means the same file to a child with another working folder, and it never
     // starts with '-', so no program can take it for an option.
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (path.empty() || error || !std::filesystem::is_regular_file(absolute, error)) {
         log::Error("ExternalFileOpener: no file to open at \"" + path + "\"");
-        return;
+        return false;
     }
     const std::string program = ResolveProgram();
-    if (launcher.TryLaunch(program, absolute.string())) {
-        log::Info("ExternalFileOpener: opened " + absolute.string() + " with " + program);
-    }
+    if (!launcher.TryLaunch(program, absolute.string()))
+        return false;
+    log::Info("ExternalFileOpener: opened " + absolute.string() + " with " + program);
+    return true;
 }
 
 }  // namespace engine

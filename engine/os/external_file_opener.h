@@ -28,8 +28,9 @@ class ExternalFileOpener {
                                 std::string searchPath = ProcessLauncher::EnvironmentPath());
 
     // Starts the program with the file's absolute path as its one argument and returns at once.
-    // A missing file, or a program that cannot be started, is logged at error level.
-    void Open(const std::string& path);
+    // True when the program was started; a missing file, or a program that cannot be started,
+    // is logged at error level and gives false, so that a caller can tell the user.
+    bool Open(const std::string& path);
 
     // The program Open would start now.
     std::string ResolveProgram() const;

@@ -74,7 +74,8 @@ TEST(MinecraftPluginTest, AMissingPluginClassIsLoggedAndEveryPluginCallFailsLogg
     // instead of claiming that the game is missing.
     EXPECT_EQ(bridge->TryCheckMcpeInstalled(), std::nullopt);
     EXPECT_FALSE(bridge->CheckMcpeInstalled());
-    bridge->AddModFromAppManually(kAddon, kSaveName);
+    // Copied, but the plugin was not reached: no report will come, and the caller is told.
+    EXPECT_FALSE(bridge->AddModFromAppManually(kAddon, kSaveName));
     // Both "IsMcpeInstalled" calls and "ApplyMod" fail on the missing object, logged as Java
     // words it.
     int errors = 0;
@@ -109,7 +110,7 @@ TEST(MinecraftPluginTest, ManualInstallCopiesIntoANewFolderAndAppliesWithPathSav
     ASSERT_FALSE(std::filesystem::exists(world.paths.appDataFolder / "addons"));
     MinecraftPlugin* bridge = MinecraftPlugin::Instance();
 
-    bridge->AddModFromAppManually(kAddon, kSaveName);
+    EXPECT_TRUE(bridge->AddModFromAppManually(kAddon, kSaveName));
     EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "first dragons");
     EXPECT_EQ(world.plugin.ApplyMods(), Calls{world.ApplyModLine(kAddon, kSaveName)});
 
@@ -128,7 +129,7 @@ TEST(MinecraftPluginTest, AutomaticInstallOpensTheCopyAndCallsNoPlugin) {
     GameWorld world;
     const std::string name = "7_Big Cars #1.mcaddon";  // a space and '#' stay part of the name
     world.Ship(name, "cars");
-    MinecraftPlugin::Instance()->AddModFromApp(name);
+    EXPECT_TRUE(MinecraftPlugin::Instance()->AddModFromApp(name));
     EXPECT_EQ(engine::test::ReadFile(world.Copy(name)), "cars");
     EXPECT_EQ(world.Opened(), "argc=1\n[" + world.Copy(name).string() + "]\n");
     EXPECT_EQ(world.plugin.calls, Calls{"Init(object)"});
@@ -171,10 +172,11 @@ TEST(MinecraftPluginTest, AFailedCopyIsLoggedAndNeitherCallsThePluginNorOpens) {
             const auto filesBefore = FilesUnder(world.folder.Path());
             MinecraftPlugin* bridge = MinecraftPlugin::Instance();
             world.logs.Clear();
+            // Either road reports that it did not get through, so the page can say so.
             if (road == Road::Manual)
-                bridge->AddModFromAppManually(c.modName, c.saveName);
+                EXPECT_FALSE(bridge->AddModFromAppManually(c.modName, c.saveName));
             else
-                bridge->AddModFromApp(c.modName);
+                EXPECT_FALSE(bridge->AddModFromApp(c.modName));
             bool logged = false;
             for (const auto& line : world.logs.Lines())
                 logged |= line.level == Level::Error &&
@@ -196,8 +198,8 @@ TEST(MinecraftPluginTest, SaveNamesThatLeaveTheirFolderAreRefusedBeforeAnythingI
         GameWorld world;
         world.Ship(kAddon, "dragons");
         MinecraftPlugin* bridge = MinecraftPlugin::Instance();
-        bridge->AddModFromAppManually(kAddon, saveName);
-        bridge->CallAddModNative(kAddon, saveName);
+        EXPECT_FALSE(bridge->AddModFromAppManually(kAddon, saveName));
+        EXPECT_FALSE(bridge->CallAddModNative(kAddon, saveName));
         EXPECT_EQ(world.logs.Count(Level::Error, "MinecraftPlugin: refused the save name \"" +
                                                      saveName + "\": it is not a plain file name"),
                   2);

@@ -76,9 +76,10 @@ inline nlohmann::json PageNode(const std::string& name, nlohmann::json component
         {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
 
-// A tenth of a second of silence as a mono 16-bit WAV: the click sound.
-inline void WriteClickWav(const std::filesystem::path& file) {
-    const std::uint32_t rate = 8000, samples = 800;
+// `samples` at 8 kHz (a tenth of a second by default) of silence as a mono 16-bit WAV: the click
+// sound.
+inline void WriteClickWav(const std::filesystem::path& file, std::uint32_t samples = 800) {
+    const std::uint32_t rate = 8000;
     std::string data;
     auto put = [&data](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)

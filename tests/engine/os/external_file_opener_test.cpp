@@ -41,7 +41,7 @@ class ExternalFileOpenerTest : public ::testing::Test {
 TEST_F(ExternalFileOpenerTest, HandsThePathToTheProgramAsOneUnchangedArgument) {
     log::CapturingSink sink;
     ExternalFileOpener opener(program.string(), "");
-    opener.Open(addon.string());
+    EXPECT_TRUE(opener.Open(addon.string()));
     ASSERT_TRUE(opener.Launcher().WaitUntilIdle(kGuard));
     EXPECT_EQ(ReadFile(record), "argc=1\n[" + addon.string() + "]\n");
     EXPECT_TRUE(NoZombies());
@@ -74,12 +74,12 @@ TEST_F(ExternalFileOpenerTest, LogsAMissingProgramOrFileAtErrorLevel) {
     log::CapturingSink sink;
     const std::string missing = (folder.Path() / "no such program").string();
     ExternalFileOpener opener(missing, "");
-    opener.Open(addon.string());
+    EXPECT_FALSE(opener.Open(addon.string()));
     EXPECT_TRUE(
         sink.Has(log::Level::Error, "could not start " + missing + ": No such file or directory"));
 
     ExternalFileOpener recording(program.string(), "");
-    recording.Open((folder.Path() / "gone.mcpack").string());
+    EXPECT_FALSE(recording.Open((folder.Path() / "gone.mcpack").string()));
     EXPECT_TRUE(sink.Has(log::Level::Error, "ExternalFileOpener: no file to open at \"" +
                                                 (folder.Path() / "gone.mcpack").string() + "\""));
     ASSERT_TRUE(recording.Launcher().WaitUntilIdle(kGuard));

@@ -1,0 +1,168 @@
+#include "app/ui/pages/description/app_description_screen_controller.h"
+
+#include <string>
+
+#include "app/catalog/mod_images_so.h"
+#include "app/catalog/mod_text_keys.h"
+#include "app/core/sounds_manager.h"
+#include "app/navigation/windows_manager.h"
+#include "app/ui/pages/description/app_description_screen_view.h"
+#include "app/ui/pages/description/scroll_snap_image.h"
+#include "engine/i18n/localization_service.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/snap_pager.h"
+#include "engine/ui/text.h"
+
+namespace CoreV2::UI::AppDescriptionScreen {
+
+void AppDescriptionScreenController::OnCreate() {
+    BaseScreenControllerWithHeader::OnCreate();
+    currentView = dynamic_cast<AppDescriptionScreenView*>(view);
+    if (currentView == nullptr)
+        engine::log::Error(
+            "AppDescriptionScreenController: the page has no AppDescriptionScreenView");
+}
+
+void AppDescriptionScreenController::Enabled() {
+    BaseScreenControllerWithHeader::Enabled();
+    if (currentView != nullptr && currentView->ContentScroll() != nullptr)
+        currentView->ContentScroll()->SetNormalizedPosition({0.0f, 1.0f});
+    if (IsStartPassed) {
+        refillJob.Kill();
+        refillJob = Loop().Jobs().Make(DoWithDelayJob()).Start();
+    }
+}
+
+void AppDescriptionScreenController::Disabled() {
+    // A refill still waiting would fill the pager of a hidden page, and a later opening would
+    // add its own pictures behind those. Stopped between its two steps, it leaves the fitter on.
+    if (refillJob.IsRunning()) {
+        refillJob.Kill();
+        if (currentView != nullptr && currentView->ContentSizeFitter() != nullptr)
+            currentView->ContentSizeFitter()->SetEnabled(true);
+    }
+    BaseScreenControllerWithHeader::Disabled();
+}
+
+void AppDescriptionScreenController::Subscribe() {
+    BaseScreenControllerWithHeader::Subscribe();
+    if (currentView != nullptr && currentView->NextButton() != nullptr)
+        installListener =
+            currentView->NextButton()->onClick.Add([this] { OnInstallButtonClick(); });
+}
+
+void AppDescriptionScreenController::Unsubscribe() {
+    if (currentView != nullptr && currentView->NextButton() != nullptr)
+        currentView->NextButton()->onClick.Remove(installListener);
+    installListener = 0;
+    CleanScrollSnap();
+    BaseScreenControllerWithHeader::Unsubscribe();
+}
+
+bool AppDescriptionScreenController::IsKnownId(std::int32_t id) const {
+    return currentView != nullptr && id >= 0 &&
+           static_cast<std::size_t>(id) < currentView->ImagesData().size();
+}
+
+void AppDescriptionScreenController::Init(std::shared_ptr<PageConfig> cfg) {
+    BaseScreenControllerWithHeader::Init(cfg);
+    modId = cfg->ReadInt("id");
+    if (IsKnownId(modId)) {
+        currData = currentView->ImagesData()[static_cast<std::size_t>(modId)];
+        InitializeScrollSnap();
+    } else {
+        // Showing another mod's pictures under this mod's title would be wrong, so the pager
+        // stays empty; the texts still name the requested mod.
+        engine::log::Error("Incorrect page ID -> " + std::to_string(modId));
+        currData.reset();
+        CleanScrollSnap();
+    }
+    SetTexts();
+}
+
+void AppDescriptionScreenController::SetTexts() {
+    if (currentView == nullptr)
+        return;
+    if (localization == nullptr) {
+        engine::log::Error("AppDescriptionScreenController: no LocalizationService for the texts");
+        return;
+    }
+    if (currentView->HeaderText() != nullptr)
+        currentView->HeaderText()->SetText(
+            localization->GetString(tKey, ModTextKey(headKey, modId)));
+    if (currentView->DescriptionText() != nullptr)
+        currentView->DescriptionText()->SetText(
+            localization->GetString(tKey, ModTextKey(descKey, modId)));
+}
+
+void AppDescriptionScreenController::InitializeScrollSnap() {
+    engine::log::Warning("ISS");
+    if (currData == nullptr && IsKnownId(modId))
+        currData = currentView->ImagesData()[static_cast<std::size_t>(modId)];
+    if (currData == nullptr || currentView == nullptr)
+        return;
+    engine::SnapPager* pager = currentView->ScrollSnap();
+    const auto& tmpl = currentView->ItemTemplate();
+    if (pager == nullptr || tmpl == nullptr) {
+        engine::log::Error("AppDescriptionScreenController: no scrollSnap or itemTemplate");
+        return;
+    }
+    for (int i = 0; i < currData->Count(); ++i) {
+        engine::SceneObject& panel = pager->AddPanel(*tmpl);
+        if (auto* item = panel.GetComponent<CoreV2::UI::Items::ScrollSnapImage>())
+            item->SetImage(currData->GetByID(i));
+        else
+            engine::log::Error(
+                "AppDescriptionScreenController: the item template has no "
+                "ScrollSnapImage");
+    }
+}
+
+void AppDescriptionScreenController::CleanScrollSnap() {
+    if (currentView == nullptr || currentView->ScrollSnap() == nullptr)
+        return;
+    engine::SnapPager* pager = currentView->ScrollSnap();
+    engine::SceneObject* content = pager->Content();
+    if (content == nullptr)
+        return;
+    // Each removal destroys the last panel at once, so the count drops and the loop ends.
+    while (content->ChildCount() > 0)
+        pager->RemoveLastPanel();
+    engine::log::Warning("CLEAN -> " + std::to_string(content->ChildCount()));
+}
+
+engine::Routine AppDescriptionScreenController::DoWithDelayJob() {
+    if (currData != nullptr && currentView != nullptr) {
+        engine::ContentSizeFitter* fitter = currentView->ContentSizeFitter();
+        if (fitter != nullptr)
+            fitter->SetEnabled(false);
+        co_await engine::NextFrame();
+        engine::SnapPager* pager = currentView->ScrollSnap();
+        if (pager != nullptr && pager->Content() != nullptr && pager->Content()->ChildCount() == 0)
+            InitializeScrollSnap();
+        if (fitter != nullptr)
+            fitter->SetEnabled(true);
+    }
+    SetTexts();
+}
+
+void AppDescriptionScreenController::OnInstallButtonClick() {
+    if (soundsManager != nullptr)
+        soundsManager->PlayClick();
+    if (windowsManager != nullptr)
+        windowsManager->ShowVersionsPopup(modId);
+}
+
+void AppDescriptionScreenController::OnCloseEvent() {
+    if (!IsClosing()) {
+        engine::log::Warning("ON CLOSE");
+        CleanScrollSnap();
+    }
+    BaseScreenControllerWithHeader::OnCloseEvent();
+}
+
+}  // namespace CoreV2::UI::AppDescriptionScreen

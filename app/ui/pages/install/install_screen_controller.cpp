@@ -1,0 +1,157 @@
+#include "app/ui/pages/install/install_screen_controller.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/app_core.h"
+#include "app/core/sounds_manager.h"
+#include "app/game/minecraft_plugin.h"
+#include "app/navigation/windows_manager.h"
+#include "app/ui/pages/install/install_screen_view.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/ui/button.h"
+
+namespace CoreV2::UI::InstallScreen {
+
+void InstallScreenController::OnCreate() {
+    InstallScreenBaseController::OnCreate();
+    currentView = dynamic_cast<InstallScreenView*>(view);
+    if (currentView == nullptr)
+        engine::log::Error("InstallScreenController: the page has no InstallScreenView");
+}
+
+void InstallScreenController::Disabled() {
+    // The save report hides this page; a later showing starts afresh.
+    manualPending = false;
+    InstallScreenBaseController::Disabled();
+}
+
+void InstallScreenController::Subscribe() {
+    InstallScreenBaseController::Subscribe();
+    if (currentView == nullptr)
+        return;
+    if (currentView->InstallModButton() != nullptr)
+        autoListener =
+            currentView->InstallModButton()->onClick.Add([this] { OnInstallAutoButtonClick(); });
+    if (currentView->InstallModManuallyButton() != nullptr)
+        manualListener = currentView->InstallModManuallyButton()->onClick.Add(
+            [this] { OnInstallManuallyButtonClick(); });
+}
+
+void InstallScreenController::Unsubscribe() {
+    if (currentView != nullptr) {
+        if (currentView->InstallModButton() != nullptr)
+            currentView->InstallModButton()->onClick.Remove(autoListener);
+        if (currentView->InstallModManuallyButton() != nullptr)
+            currentView->InstallModManuallyButton()->onClick.Remove(manualListener);
+    }
+    autoListener = manualListener = 0;
+    InstallScreenBaseController::Unsubscribe();
+}
+
+void InstallScreenController::Init(std::shared_ptr<PageConfig> cfg) {
+    InstallScreenBaseController::Init(cfg);
+    modId = cfg->ReadInt("id");
+}
+
+void InstallScreenController::ShowMessage(std::string_view key) {
+    if (windowsManager != nullptr)
+        windowsManager->ShowUniversalMessage(std::string(key));
+}
+
+void InstallScreenController::OnInstallAutoButtonClick() {
+    if (manualPending)
+        return;
+    if (soundsManager != nullptr)
+        soundsManager->PlayClick();
+    if (windowsManager == nullptr) {
+        engine::log::Error("InstallScreenController: no navigator");
+        return;
+    }
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    const std::optional<bool> installed =
+        bridge != nullptr ? bridge->TryCheckMcpeInstalled() : std::nullopt;
+    if (!installed.has_value()) {
+        // The plugin could not be asked: saying the game is missing could be wrong.
+        ShowMessage(kCheckFailedKey);
+        return;
+    }
+    if (*installed) {
+        windowsManager->ShowInstallModResultScreen();
+        Loop().Jobs().Make(InstallAutoJob()).Start();
+        return;
+    }
+    ShowMessage(kNotInstalledKey);
+    // Hiding the result page pops the top entry of the back stack, which is the message's
+    // unless the result page is the one on show; so only an active result page is hidden.
+    engine::SceneObject* result = windowsManager->OpenedPage(PageType::InstallResult);
+    if (result != nullptr && result->ActiveInHierarchy())
+        windowsManager->HideInstallModResultScreen();
+}
+
+engine::Routine InstallScreenController::InstallAutoJob() {
+    co_await engine::EndOfFrame();
+    bool installed = false;
+    try {
+        if (appCore == nullptr)
+            throw std::runtime_error("no AppCore for the catalog");
+        const ModDescription& record = appCore->GetModDescription(modId);
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        installed = bridge != nullptr && bridge->AddModFromApp(record.fileName);
+    } catch (const std::exception& e) {
+        engine::log::Error(std::string("InstallScreenController: automatic install of mod ") +
+                           std::to_string(modId) + " failed: " + e.what());
+    }
+    // The result page is already on show; without this the user would never learn of it.
+    if (!installed)
+        ShowMessage(kInstallFailedKey);
+}
+
+void InstallScreenController::OnInstallManuallyButtonClick() {
+    if (manualPending)
+        return;
+    if (soundsManager != nullptr)
+        soundsManager->PlayClick();
+    if (windowsManager == nullptr || appCore == nullptr) {
+        engine::log::Error("InstallScreenController: no navigator or AppCore");
+        return;
+    }
+    ModDescription md;
+    std::string saveName;
+    try {
+        md = appCore->GetModDescription(modId);
+        saveName = md.GetSaveName();
+    } catch (const std::exception& e) {
+        // A record without a save name: nothing is shown and nothing is copied.
+        engine::log::Error(std::string("InstallScreenController: manual install of mod ") +
+                           std::to_string(modId) + " failed: " + e.what());
+        return;
+    }
+    engine::log::Info(md.fileName + " " + saveName);
+    manualPending = true;
+    windowsManager->ShowSavingPopup();
+    Loop().Jobs().Make(InstalModManuallyJob(std::move(md))).Start();
+}
+
+engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md) {
+    co_await engine::WaitSeconds(0.1);
+    bool handedOver = false;
+    try {
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        handedOver =
+            bridge != nullptr && bridge->AddModFromAppManually(md.fileName, md.GetSaveName());
+    } catch (const std::exception& e) {
+        engine::log::Error(std::string("InstallScreenController: ") + e.what());
+    }
+    if (handedOver)
+        co_return;
+    // No report will come from the plugin: end the saving popup as a failed save does.
+    manualPending = false;
+    if (appCore != nullptr)
+        appCore->SavingUnssucceful("the add-on " + md.fileName + " did not reach the plugin");
+}
+
+}  // namespace CoreV2::UI::InstallScreen

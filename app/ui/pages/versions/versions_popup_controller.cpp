@@ -1,0 +1,103 @@
+#include "app/ui/pages/versions/versions_popup_controller.h"
+
+#include "app/catalog/mod_text_keys.h"
+#include "app/core/sounds_manager.h"
+#include "app/navigation/windows_manager.h"
+#include "app/ui/pages/versions/versions_popup_view.h"
+#include "engine/i18n/localization_service.h"
+#include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/text.h"
+
+namespace CoreV2::UI::VersionsPopup {
+
+void VersionsPopupController::OnCreate() {
+    BaseScreenControllerWithHeader::OnCreate();
+    currentView = dynamic_cast<VersionsPopupView*>(view);
+    if (currentView == nullptr)
+        engine::log::Error("VersionsPopupController: the page has no VersionsPopupView");
+}
+
+void VersionsPopupController::Enabled() {
+    BaseScreenControllerWithHeader::Enabled();
+    if (currentView != nullptr && currentView->WaitPage() != nullptr)
+        currentView->WaitPage()->SetActive(false);
+}
+
+void VersionsPopupController::Subscribe() {
+    BaseScreenControllerWithHeader::Subscribe();
+    if (currentView != nullptr && currentView->InstallButton() != nullptr)
+        installListener =
+            currentView->InstallButton()->onClick.Add([this] { OnSettingsButtonClick(); });
+}
+
+void VersionsPopupController::Unsubscribe() {
+    if (currentView != nullptr && currentView->InstallButton() != nullptr)
+        currentView->InstallButton()->onClick.Remove(installListener);
+    installListener = 0;
+    BaseScreenControllerWithHeader::Unsubscribe();
+}
+
+void VersionsPopupController::Init(std::shared_ptr<PageConfig> request) {
+    BaseScreenControllerWithHeader::Init(request);
+    cfg = std::move(request);
+    modId = cfg->ReadInt("id");
+    InitText();
+}
+
+void VersionsPopupController::InitText() {
+    if (currentView == nullptr)
+        return;
+    if (currentView->VersionsText() != nullptr) {
+        if (localization != nullptr)
+            currentView->VersionsText()->SetText(
+                localization->GetString(kTranslationsTable, ModVersionsKey(modId)));
+        else
+            engine::log::Error("VersionsPopupController: no LocalizationService for the text");
+    }
+    Loop().Jobs().Make(UpdateScrollView()).Start();
+}
+
+engine::Routine VersionsPopupController::UpdateScrollView() {
+    engine::ContentSizeFitter* text = currentView->TextSizeFitter();
+    engine::ContentSizeFitter* scroll = currentView->ScrollViewSizeFitter();
+    if (text != nullptr)
+        text->SetEnabled(false);
+    if (scroll != nullptr)
+        scroll->SetEnabled(false);
+    co_await engine::NextFrame();
+    if (text != nullptr)
+        text->SetEnabled(true);
+    co_await engine::NextFrame();
+    if (scroll != nullptr)
+        scroll->SetEnabled(true);
+}
+
+void VersionsPopupController::OnSettingsButtonClick() {
+    if (soundsManager != nullptr)
+        soundsManager->PlayClick();
+    if (windowsManager == nullptr)
+        return;
+    // The ad flow may call back on an ad network's thread: the callback only posts the wait.
+    engine::PostQueue* posts = &Loop().Posts();
+    std::weak_ptr<int> token = alive;
+    auto onOk = [this, posts, token] {
+        posts->Post([this, token] {
+            if (!token.expired())
+                Loop().Jobs().Make(WaitJob()).Start();
+        });
+    };
+    windowsManager->ShowWatchAdPopup(std::move(onOk), {});
+}
+
+engine::Routine VersionsPopupController::WaitJob() {
+    if (currentView != nullptr && currentView->WaitPage() != nullptr)
+        currentView->WaitPage()->SetActive(true);
+    co_await engine::WaitSeconds(waitSeconds);
+    if (windowsManager != nullptr)
+        windowsManager->ShowInstallModScreen(modId);
+}
+
+}  // namespace CoreV2::UI::VersionsPopup

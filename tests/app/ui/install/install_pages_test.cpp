@@ -1,0 +1,279 @@
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/pages/install/install_screen_controller.h"
+#include "app/ui/pages/install/install_screen_result_controller.h"
+#include "tests/app/ui/road_world.h"
+#include "tests/engine/storage/timeout_guard.h"
+
+namespace road_testing {
+namespace {
+
+using namespace std::chrono_literals;
+using CoreV2::UI::InstallScreen::InstallScreenController;
+using CoreV2::UI::InstallScreen::InstallScreenResultController;
+using engine::log::Level;
+
+const Names kToInstall = {"MainMenu", "Mods", "ModDescription", "Versions", "Install"};
+const Names kToVersions = {"MainMenu", "Mods", "ModDescription", "Versions"};
+
+Names With(Names names, std::initializer_list<const char*> more) {
+    for (const char* name : more)
+        names.push_back(name);
+    return names;
+}
+
+std::filesystem::path Copy(RoadWorld& road, const std::string& name) {
+    return road.paths.appDataFolder / "addons" / name;
+}
+
+TEST(InstallAutoTest, WithTheGameTheResultPageShowsAtOnceAndTheCopyOpensAtTheNextFramesEnd) {
+    RoadWorld road;
+    road.WalkToInstall(0);
+    ASSERT_EQ(road.world.StackNames(), kToInstall);
+    road.world.TakeClick();
+
+    road.Button(PageType::Install, "installModButton").Click();
+    EXPECT_TRUE(road.world.TakeClick());
+    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
+    EXPECT_FALSE(std::filesystem::exists(Copy(road, "4_Dragons.mcaddon")));
+
+    road.world.Frames(1);
+    EXPECT_EQ(engine::test::ReadFile(Copy(road, "4_Dragons.mcaddon")), "dragon bytes");
+    ASSERT_TRUE(road.opener->Launcher().WaitUntilIdle(10s));
+    EXPECT_EQ(engine::test::ReadFile(road.openedRecord),
+              "argc=1\n[" + Copy(road, "4_Dragons.mcaddon").string() + "]\n");
+    EXPECT_TRUE(road.Messages().empty());
+
+    // The result page's back button leads to the versions popup.
+    road.Button(PageType::InstallResult, "backButton").Click();
+    road.world.Frames(1);
+    EXPECT_EQ(road.world.StackNames(), kToVersions);
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Versions"}));
+}
+
+TEST(InstallAutoTest, BackToTheMainMenuAfterAnAutomaticInstall) {
+    RoadWorld road;
+    road.WalkToInstall(0);
+    road.Button(PageType::Install, "installModButton").Click();
+    road.world.Frames(1);
+    road.Button(PageType::InstallResult, "backToModsButton").Click();
+    road.Button(PageType::InstallResult, "backToModsButton").Click();  // a double tap
+    road.world.Frames(3);
+    EXPECT_EQ(road.world.StackNames(), (Names{"MainMenu", "Mods", "ModDescription", "MainMenu"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"MainMenu"}));
+}
+
+// Each case ends with one message over the page that stays on screen, and nothing opened.
+TEST(InstallAutoTest, AMissingGameABrokenPluginOrAFailedCopyOrOpenEachEndInTheirMessage) {
+    struct Case {
+        const char* name;
+        RoadOptions options;
+        int modId;
+        Names stack;
+        const char* message;
+    };
+    RoadOptions noGame;
+    noGame.gameInstalled = false;
+    RoadOptions noPlugin;
+    noPlugin.withPlugin = false;
+    RoadOptions badOpener;
+    badOpener.openWith = "/nonexistent/opener";
+    const Case cases[] = {
+        {"no game", noGame, 0, With(kToInstall, {"Message"}), "msg_not_installed"},
+        {"no plugin", noPlugin, 0, With(kToInstall, {"Message"}), "msg_check_failed"},
+        {"no packaged file",
+         {},
+         2,
+         With(kToVersions, {"InstallResult", "Message"}),
+         "msg_install_failed"},
+        {"opener cannot start", badOpener, 0, With(kToVersions, {"InstallResult", "Message"}),
+         "msg_install_failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoadWorld road(c.options);
+        road.WalkToInstall(c.modId);
+        road.Button(PageType::Install, "installModButton").Click();
+        road.world.Frames(2);
+        EXPECT_EQ(road.world.StackNames(), c.stack);
+        EXPECT_EQ(road.Messages(), Names{c.message});
+        EXPECT_FALSE(std::filesystem::exists(road.openedRecord));
+        // The message's OK button hides it and leaves the page beneath on top.
+        road.world.nav->HideWindow(PageType::Message);
+        EXPECT_EQ(road.world.StackNames(), Names(c.stack.begin(), c.stack.end() - 1));
+        EXPECT_EQ(road.world.ActiveNames(), Names{c.stack[c.stack.size() - 2]});
+    }
+}
+
+// With an install-result page made earlier in the run, the not-installed message keeps its entry
+// on top of the back stack, so its OK button leaves the install page on top.
+TEST(InstallAutoTest, WithoutTheGameAfterAnEarlierResultPageTheMessageStaysOnTop) {
+    engine::testing::TimeoutGuard guard("not installed", 60s);
+    RoadOptions options;
+    options.gameInstalled = false;
+    RoadWorld road(options);
+    road.StartCore();
+    road.WalkToInstall(0);
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    ASSERT_TRUE(road.RunUntil([&road] { return road.Messages().size() >= 2; }));
+    road.world.nav->HideWindow(PageType::Message);
+    road.Button(PageType::InstallResult, "backButton").Click();
+    road.world.Frames(2);
+    ASSERT_EQ(road.world.StackNames(), kToInstall);
+
+    road.Button(PageType::Install, "installModButton").Click();
+    EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Message"}));
+    EXPECT_EQ(road.Messages().back(), "msg_not_installed");
+    road.world.nav->HideWindow(PageType::Message);
+    EXPECT_EQ(road.world.StackNames(), kToInstall);
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Install"}));
+}
+
+struct InstallManualTest : ::testing::Test {
+    explicit InstallManualTest(RoadOptions options = {}) : road(std::move(options)) {}
+
+    // The manual install's press, then frames until the save's message is shown twice.
+    void SaveManually() {
+        road.Button(PageType::Install, "installModManuallyButton").Click();
+        ASSERT_TRUE(road.RunUntil([this] { return road.Messages().size() >= 2; }));
+    }
+
+    engine::testing::TimeoutGuard guard{"manual install", 60s};
+    RoadWorld road;
+};
+
+TEST_F(InstallManualTest, TheSaveEndsOnTheResultPageWithFileSavedAndTheBackStackOfTheRoad) {
+    road.StartCore();
+    road.WalkToInstall(0);
+    road.world.TakeClick();
+    road.world.logs.Clear();
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    EXPECT_TRUE(road.world.TakeClick());
+    EXPECT_TRUE(road.world.logs.Has(Level::Info, "4_Dragons.mcaddon Dragons .mcaddon"));
+    EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Install", "Saving"}));
+
+    // Presses while the save is pending do nothing: no second copy, no second popup.
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    road.Button(PageType::Install, "installModButton").Click();
+    EXPECT_FALSE(road.world.TakeClick());
+    ASSERT_TRUE(road.RunUntil([this] { return road.Messages().size() >= 2; }));
+    EXPECT_EQ(road.world.logs.Count(Level::Info, "4_Dragons.mcaddon Dragons .mcaddon"), 1);
+    EXPECT_EQ(road.Messages(), (Names{"file_saved", "file_saved"}));
+    EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult", "Message"}));
+    EXPECT_EQ(engine::test::ReadFile(road.paths.downloadsFolder / "Dragons .mcaddon"),
+              "dragon bytes");
+
+    road.world.nav->HideWindow(PageType::Message);  // the message's OK
+    EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
+
+    road.Button(PageType::InstallResult, "backButton").Click();
+    road.Button(PageType::InstallResult, "backButton").Click();  // a double tap goes back once
+    road.world.Frames(3);
+    EXPECT_EQ(road.world.StackNames(), kToInstall);
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Install"}));
+    EXPECT_EQ(road.Page<InstallScreenController>(PageType::Install).ModId(), 0);
+
+    // The page takes presses again once it is shown anew.
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
+}
+
+TEST_F(InstallManualTest, BackToTheMainMenuAfterAManualInstall) {
+    road.StartCore();
+    road.WalkToInstall(0);
+    SaveManually();
+    road.world.nav->HideWindow(PageType::Message);
+    road.Button(PageType::InstallResult, "backToModsButton").Click();
+    road.world.Frames(2);
+    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"MainMenu"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"MainMenu"}));
+}
+
+TEST_F(InstallManualTest, TheInstallPagesBackButtonLeadsToTheVersionsPopupOnce) {
+    road.WalkToInstall(0);
+    road.Button(PageType::Install, "backButton").Click();
+    road.Button(PageType::Install, "backButton").Click();
+    road.world.Frames(3);
+    EXPECT_EQ(road.world.StackNames(), kToVersions);
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Versions"}));
+}
+
+// A save that fails, in the plugin or before the plugin is reached, ends on the same pages and
+// back stack as a save that succeeds, with "file_not_saved" instead of "file_saved".
+TEST(InstallManualFailureTest, AFailedSaveShowsFileNotSavedOnTheSamePages) {
+    engine::testing::TimeoutGuard guard("failed saves", 60s);
+    struct Case {
+        const char* name;
+        RoadOptions options;
+        int modId;
+        bool downloadsBlocked;
+        const char* logged;
+    };
+    RoadOptions noPlugin;
+    noPlugin.withPlugin = false;
+    const Case cases[] = {
+        {"downloads cannot be written", {}, 0, true, "PluginMinecraft: ApplyMod failed"},
+        {"no packaged file", {}, 2, false, "cannot read the packaged add-on"},
+        {"plugin missing", noPlugin, 0, false, "did not reach the plugin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoadWorld road(c.options);
+        road.StartCore();
+        road.WalkToInstall(c.modId);
+        if (c.downloadsBlocked)
+            engine::test::WriteFile(road.paths.downloadsFolder, "in the way");
+        road.Button(PageType::Install, "installModManuallyButton").Click();
+        ASSERT_TRUE(road.RunUntil([&road] { return road.Messages().size() >= 2; }));
+        EXPECT_EQ(road.Messages(), (Names{"file_not_saved", "file_not_saved"}));
+        EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult", "Message"}));
+        EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult", "Message"}));
+        EXPECT_TRUE(road.world.logs.Contains(c.logged));
+        EXPECT_TRUE(road.Logged(Level::Error, "AppCore: the add-on was not saved: "));
+    }
+}
+
+TEST(InstallManualFailureTest, ARecordWithoutASaveNameStopsAtTheClick) {
+    RoadOptions options;
+    options.catalog = {"Dragons.mcaddon"};
+    RoadWorld road(options);
+    road.WalkToInstall(0);
+    road.world.TakeClick();
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    EXPECT_TRUE(road.world.TakeClick());
+    road.world.RunFor(0.5);
+    EXPECT_EQ(road.world.StackNames(), kToInstall);
+    EXPECT_TRUE(road.Logged(Level::Error, "manual install of mod 0 failed"));
+    EXPECT_FALSE(std::filesystem::exists(road.paths.appDataFolder / "addons"));
+    // Nothing is pending: the other button still works.
+    road.Button(PageType::Install, "installModButton").Click();
+    EXPECT_EQ(road.world.StackNames().back(), "InstallResult");
+}
+
+TEST(InstallResultTest, RateUsAsksForOneReviewPerPressAndLeavesThePage) {
+    RoadWorld road;
+    road.WalkToInstall(0);
+    road.Button(PageType::Install, "installModButton").Click();
+    int requests = 0;
+    road.Page<InstallScreenResultController>(PageType::InstallResult).requestReview = [&] {
+        ++requests;
+    };
+    road.world.TakeClick();
+    road.Button(PageType::InstallResult, "rateUsButton").Click();
+    EXPECT_TRUE(road.world.TakeClick());
+    road.Button(PageType::InstallResult, "rateUsButton").Click();
+    road.world.Frames(2);
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult"}));
+}
+
+}  // namespace
+}  // namespace road_testing
