@@ -65,7 +65,8 @@ Button& AddButton(SceneObject& parent, const std::string& name, const std::strin
 
 }  // namespace
 
-UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop) : loop(frameLoop) {
+UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop, BackKeyRouter* backKeys)
+    : loop(frameLoop) {
     root = &layer.CreateChild("ReviewSheet");
     root->SetActive(false);
     Stretch(*root);
@@ -111,9 +112,12 @@ UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop) : loop(fr
         if (root->ActiveSelf() && root->Parent() != nullptr)
             root->SetSiblingIndex(root->Parent()->ChildCount() - 1);
     });
+    if (backKeys != nullptr)
+        backKeyTaker = backKeys->Add(BackKeyRouter::kSystemSheet, [this] { return TakeBackKey(); });
 }
 
 UiReviewSheet::~UiReviewSheet() {
+    backKeyTaker.Reset();
     loop.RemoveStage(stageId);
     root->DestroyImmediate();
 }
@@ -130,6 +134,13 @@ void UiReviewSheet::ShowSheet(std::function<void(const ReviewSheetOutcome&)> onD
 
 bool UiReviewSheet::IsSheetShown() const {
     return root->ActiveSelf();
+}
+
+bool UiReviewSheet::TakeBackKey() {
+    if (!root->ActiveSelf())
+        return false;
+    Finish(false);
+    return true;
 }
 
 void UiReviewSheet::Pick(int count) {
