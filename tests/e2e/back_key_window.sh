@@ -13,9 +13,9 @@ cd "$work"
 rm -rf step_1.png step_2.png step_3.png step_4.png final.png data downloads game opened.txt
 mkdir -p game
 # Real key presses need the X11 window, whatever video driver the test environment names.
-SDL_VIDEODRIVER=x11 "$app" --size 270x600 --ads nofill --data-dir data --game-dir game --downloads downloads \
-  --open-with "$(dirname "$script")/record_argument.sh" --assets "$assets" --script "$script" \
-  --screenshot final.png &
+SDL_VIDEODRIVER=x11 "$app" --size 270x600 --ads nofill --data-dir data --game-dir game \
+  --downloads downloads --open-with "$(dirname "$script")/record_argument.sh" \
+  --assets "$assets" --script "$script" --screenshot final.png &
 pid=$!
 for step in 1 2 3 4; do
   tries=0
