@@ -18,6 +18,7 @@
 #include "desktop/app/addon_checker.h"
 #include "engine/i18n/string_table.h"
 #include "engine/scene/asset_store.h"
+#include "engine/ui/draw/texture_header.h"
 
 namespace desktop {
 
@@ -46,53 +47,30 @@ std::vector<fs::path> FilesUnder(const fs::path& folder) {
     return files;
 }
 
-// The width and height a PNG's header claims, read before anything is decoded.
-bool PngHeaderSize(const fs::path& file, std::uint32_t& width, std::uint32_t& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
-        return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, head) ||
-        std::string(reinterpret_cast<char*>(head) + 12, 4) != "IHDR")
-        return false;
-    auto be32 = [&](int at) {
-        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
-               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
-    };
-    width = be32(16);
-    height = be32(20);
-    return true;
-}
-
+// Pictures are refused from their header with the same limits the texture loader applies, so a
+// picture the checker passes is one the app will draw.
 void CheckPicture(const fs::path& file, const std::string& name, AssetProblems& problems) {
-    const std::string ext = file.extension().string();
-    if (ext == ".png") {
-        std::uint32_t w = 0, h = 0;
-        if (!PngHeaderSize(file, w, h)) {
-            problems.push_back({name, "header", "not a PNG picture"});
-            return;
-        }
-        if (w > CatalogChecker::kMaxPictureSide || h > CatalogChecker::kMaxPictureSide) {
-            problems.push_back({name, "size",
-                                std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
-                                    std::to_string(CatalogChecker::kMaxPictureSide) +
-                                    " pixels on a side"});
-            return;
-        }
+    std::string head(engine::kPictureHeaderBytes, '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::optional<engine::PictureSize> claimed = engine::ReadPictureSize(head);
+    if (!claimed) {
+        problems.push_back({name, "header", "not a PNG or JPEG picture"});
+        return;
+    }
+    if (!engine::PictureSizeAllowed(*claimed)) {
+        problems.push_back({name, "size",
+                            std::to_string(claimed->width) + "x" + std::to_string(claimed->height) +
+                                " is larger than " + std::to_string(engine::kMaxPictureSide) +
+                                " pixels on a side or " +
+                                std::to_string(engine::kMaxPicturePixels) + " pixels in all"});
+        return;
     }
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()),
                                                                      &SDL_FreeSurface);
-    if (!surface) {
+    if (!surface)
         problems.push_back({name, "pixels", std::string("does not decode: ") + IMG_GetError()});
-        return;
-    }
-    if (surface->w > CatalogChecker::kMaxPictureSide ||
-        surface->h > CatalogChecker::kMaxPictureSide)
-        problems.push_back(
-            {name, "size",
-             std::to_string(surface->w) + "x" + std::to_string(surface->h) + " is larger than " +
-                 std::to_string(CatalogChecker::kMaxPictureSide) + " pixels on a side"});
 }
 
 // The node at `path` (names joined by '/') below `node` in a template's JSON; null when absent.

@@ -18,8 +18,6 @@ class CatalogChecker {
     static constexpr const char* kStringTableFile = "strings/translations.csv";
     // A mod's screenshot list: "data/mod_images_<id>.json".
     static std::string ScreenshotListFile(std::int32_t id);
-    // Widest and tallest picture the app accepts; texture loading refuses larger headers.
-    static constexpr int kMaxPictureSide = 4096;
 
     // Checks `assetsFolder`. Without a catalog file only the pictures, the string table and the
     // settings panels are checked (an assets folder for a demo has no mods).

@@ -1,10 +1,28 @@
 #include "app/ui/items/scroll_snap_image.h"
 
+#include "app/ui/utils/image_auto_fit.h"
+#include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_field_codecs.h"
 
+namespace CoreV2::UI::Items {
+
+void ScrollSnapImage::SetImage(const std::string& picture) {
+    if (image == nullptr) {
+        engine::log::Error("ScrollSnapImage: no image to show " + picture + " on");
+        return;
+    }
+    image->SetSprite(picture);
+    if (autoFit != nullptr)
+        autoFit->SetAutoSize();
+}
+
+}  // namespace CoreV2::UI::Items
+
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     using CoreV2::UI::Items::ScrollSnapImage;
-    registry.Register<ScrollSnapImage>("ScrollSnapImage").Field("image", &ScrollSnapImage::image);
+    registry.Register<ScrollSnapImage>("ScrollSnapImage")
+        .Field("image", &ScrollSnapImage::image)
+        .Field("autoFit", &ScrollSnapImage::autoFit);
 }

@@ -1,8 +1,12 @@
-// ScrollSnapImage: one screenshot panel of a snapping pager; the pager's tint effect colours its
-// image. UI thread only.
+// ScrollSnapImage: one screenshot panel of the description page's pager; the pager's tint effect
+// colours its image. UI thread only.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
+
+class ImageAutoFit;
 
 namespace engine {
 class Image;
@@ -12,10 +16,15 @@ namespace CoreV2::UI::Items {
 
 class ScrollSnapImage : public engine::Component {
   public:
-    // Authored: the widget that shows the picture; may be left empty.
+    // Authored: the image widget that shows the screenshot, and the fitter on the same panel
+    // that sizes it to the picture inside the panel's box (may be left empty).
     engine::Image* image = nullptr;
+    ImageAutoFit* autoFit = nullptr;
 
     engine::Image* Image() const { return image; }
+
+    // Shows `picture` (an asset path) on the image, then fits the image to it.
+    void SetImage(const std::string& picture);
 };
 
 }  // namespace CoreV2::UI::Items
@@ -24,5 +33,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// "ScrollSnapImage" with its authored field.
+// "ScrollSnapImage" with its authored fields.
 void RegisterItemComponents(engine::ComponentRegistry& registry);

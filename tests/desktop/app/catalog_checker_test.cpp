@@ -54,7 +54,7 @@ TEST(CatalogChecker, TheBrokenFixtureShowsEveryKindOfProblem) {
         {"dependency outside", "addons/3_Broken_Manifests.mcaddon",
          "BP/manifest.json: dependencies[0].uuid", "no other pack"},
         {"archive not listed", "addons/7_Stray.mcpack", "fileName", "not listed"},
-        {"picture too large", "pictures/huge.png", "size", "larger than 4096"},
+        {"picture too large", "pictures/huge.png", "size", "larger than 8192"},
         {"picture broken", "pictures/broken.png", "pixels", "does not decode"},
         {"settings panels", "pages/settings.json", "scrollSnap/content",
          "3 language panels for 2 locales"},

@@ -7,7 +7,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
-#include "app/ui/pages/description/scroll_snap_image.h"
+#include "app/ui/items/scroll_snap_image.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"

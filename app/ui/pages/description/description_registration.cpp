@@ -5,7 +5,6 @@
 #include "app/ui/pages/description/app_description_screen_controller.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
 #include "app/ui/pages/description/pagin_item.h"
-#include "app/ui/pages/description/scroll_snap_image.h"
 #include "app/ui/utils/image_auto_fit.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/scene/component_registry.h"
@@ -20,7 +19,6 @@
 void RegisterDescriptionPageComponents(engine::ComponentRegistry& registry) {
     using namespace CoreV2::UI::AppDescriptionScreen;
     using CoreV2::UI::Items::PaginItem;
-    using CoreV2::UI::Items::ScrollSnapImage;
     registry.Register<AppDescriptionScreenView>("AppDescriptionScreenView")
         .Base<CoreV2::UI::BaseScreenViewWithHeader>()
         .Field("nextButton", &AppDescriptionScreenView::nextButton)
@@ -34,9 +32,6 @@ void RegisterDescriptionPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<AppDescriptionScreenController>("AppDescriptionScreenController")
         .Base<CoreV2::UI::BaseScreenControllerWithHeader>()
         .Inject(&AppDescriptionScreenController::localization, "LocalizationService");
-    registry.Register<ScrollSnapImage>("ScrollSnapImage")
-        .Field("image", &ScrollSnapImage::image)
-        .Field("autoFit", &ScrollSnapImage::autoFit);
     registry.Register<PaginItem>("PaginItem")
         .Field("overlayGo", &PaginItem::overlayGo)
         .Inject(&PaginItem::soundsManager, "SoundsManager");
