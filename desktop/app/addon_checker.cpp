@@ -22,7 +22,8 @@ using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 constexpr zip_uint64_t kMaxManifestBytes = 1 << 20;
 
 bool IsVersion(const nlohmann::json& v) {
-    return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) {
+    return v.is_array() && v.size() == 3 &&
+           std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) {
                return n.is_number_integer() && n.get<long long>() >= 0;
            });
 }

@@ -22,7 +22,8 @@ int AssetCheckReport::FailureCount() const {
         std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e.ok; }));
 }
 
-AssetCheckReport AssetChecker::Check(const std::filesystem::path& assetsFolder) {
+AssetCheckReport AssetChecker::Check(const std::filesystem::path& assetsFolder,
+                                     const ExtraComponents& extra) {
     std::vector<std::string> files{kSceneFile};
     std::error_code ec;
     const auto pages = assetsFolder / kPagesFolder;
@@ -39,7 +40,7 @@ AssetCheckReport AssetChecker::Check(const std::filesystem::path& assetsFolder) 
     engine::FrameLoop loop;
     engine::ComponentRegistry registry;
     engine::AssetStore assets(assetsFolder);
-    RegisterDesktopComponents(registry, assets);
+    RegisterDesktopComponents(registry, assets, extra);
     engine::Scene scene(loop, registry, assets);
 
     AssetCheckReport report;

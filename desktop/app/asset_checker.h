@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/app/asset_problem.h"
+#include "desktop/app/desktop_registration.h"
 
 namespace desktop {
 
@@ -38,7 +39,9 @@ class AssetChecker {
     // "pages/*.json" in name order. Data assets and pictures that the templates name are loaded
     // with them, so a broken reference fails the template that holds it. Then the catalog, the
     // add-on archives, the pictures, the string table and the settings panels (CatalogChecker).
-    static AssetCheckReport Check(const std::filesystem::path& assetsFolder);
+    // `extra` registers component types beyond the product's (a test fixture's).
+    static AssetCheckReport Check(const std::filesystem::path& assetsFolder,
+                                  const ExtraComponents& extra = {});
 };
 
 }  // namespace desktop

@@ -51,8 +51,13 @@ bool WithoutDisplay(const char* driver) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopOptions runOptions, std::ostream& outStream, std::ostream& errStream)
-    : options(std::move(runOptions)), out(outStream), err(errStream), loop(ClockFor(options)) {}
+DesktopApp::DesktopApp(DesktopOptions runOptions, std::ostream& outStream, std::ostream& errStream,
+                       ExtraComponents extra)
+    : options(std::move(runOptions)),
+      extraComponents(std::move(extra)),
+      out(outStream),
+      err(errStream),
+      loop(ClockFor(options)) {}
 
 DesktopApp::~DesktopApp() {
     // The members go in reverse order: UI, scene (its components' destruction steps still reach
@@ -106,7 +111,7 @@ int DesktopApp::CheckAssets() {
         folder = engine::ResolveAppPaths(overrides, engine::CurrentPathEnvironment())
                      .packagedAssetsFolder;
     }
-    const AssetCheckReport report = AssetChecker::Check(folder);
+    const AssetCheckReport report = AssetChecker::Check(folder, extraComponents);
     for (const auto& entry : report.entries) {
         if (entry.ok) {
             out << "ok      " << entry.file << "\n";
@@ -148,7 +153,7 @@ bool DesktopApp::Start(int& exitCode) {
 
     services = std::make_unique<DesktopServices>(options, loop.Clock());
     assets = std::make_unique<engine::AssetStore>(services->Paths().packagedAssetsFolder);
-    RegisterDesktopComponents(registry, *assets);
+    RegisterDesktopComponents(registry, *assets, extraComponents);
     canvas = window ? std::make_unique<engine::Canvas>(engine::Canvas::kDefaultReference,
                                                        window->OutputSize())
                     : std::make_unique<engine::Canvas>();
@@ -353,7 +358,9 @@ bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& 
 }
 
 bool DesktopApp::MainMenuShown() {
-    return FindFirstActive(*top, kMainMenuPath) != nullptr;
+    // The loading page opens the main menu beneath itself before it ends.
+    return FindFirstActive(*top, kMainMenuPath) != nullptr &&
+           FindFirstActive(*top, kLoadingPath) == nullptr;
 }
 
 }  // namespace desktop

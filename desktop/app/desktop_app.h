@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/app/desktop_options.h"
+#include "desktop/app/desktop_registration.h"
 #include "engine/di/dependency_container.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/component_registry.h"
@@ -47,12 +48,16 @@ class DesktopApp {
   public:
     // Where the start scene lies in the assets folder.
     static constexpr const char* kSceneFile = "scene.json";
-    // The node whose showing ends a headless run without a script, and how long it may take.
+    // The node whose showing ends a headless run without a script, and how long it may take;
+    // it counts as shown once no loading page covers it.
     static constexpr const char* kMainMenuPath = "**/MainMenu";
+    static constexpr const char* kLoadingPath = "**/Loading";
     static constexpr double kMainMenuTimeLimit = 60.0;
 
-    // `out` gets reports (the asset check), `err` every failure message.
-    DesktopApp(DesktopOptions options, std::ostream& out, std::ostream& err);
+    // `out` gets reports (the asset check), `err` every failure message; `extra` registers
+    // component types beyond the product's (test fixtures' demo components).
+    DesktopApp(DesktopOptions options, std::ostream& out, std::ostream& err,
+               ExtraComponents extra = {});
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
@@ -82,6 +87,7 @@ class DesktopApp {
     bool MainMenuShown();
 
     DesktopOptions options;
+    ExtraComponents extraComponents;
     std::ostream& out;
     std::ostream& err;
     // Declared first so it outlives every thread that logs (the plugin's worker).

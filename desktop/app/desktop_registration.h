@@ -1,6 +1,9 @@
 // Every component type and asset loader the desktop program knows: the engine's widgets and
-// audio, the app's, and the demo components. Start-up only, UI thread.
+// audio and the app's, plus what a caller adds (test fixtures add their demo components).
+// Start-up only, UI thread.
 #pragma once
+
+#include <functional>
 
 namespace engine {
 class AssetStore;
@@ -9,12 +12,12 @@ class ComponentRegistry;
 
 namespace desktop {
 
-// "DemoTapCounter" and "DemoPageIndicator", used by the demo assets (tests/fixtures/demo), and
-// "DemoAdButtons", used by the ads demo (tests/fixtures/ads-demo).
-void RegisterDemoComponents(engine::ComponentRegistry& registry);
+// Registers component types beyond the product's own; may be empty.
+using ExtraComponents = std::function<void(engine::ComponentRegistry&)>;
 
-// Registers the widgets, audio, app and demo components with `registry` and their asset loaders
-// with `assets`: what both a run and the asset checker need.
-void RegisterDesktopComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets);
+// Registers the widgets, audio and app components with `registry`, then `extra`'s, and their
+// asset loaders with `assets`: what both a run and the asset checker need.
+void RegisterDesktopComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets,
+                               const ExtraComponents& extra = {});
 
 }  // namespace desktop

@@ -64,6 +64,8 @@ void Toggle::OnPointerClick(const PointerEvent& event) {
 void Toggle::RefreshCheckmark() {
     if (checkmark != nullptr)
         checkmark->SetShown(isOn);
+    if (offMark != nullptr)
+        offMark->SetShown(!isOn);
 }
 
 }  // namespace engine

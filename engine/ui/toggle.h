@@ -11,9 +11,11 @@ class ToggleGroup;
 
 class Toggle : public Selectable {
   public:
-    // Authored: the state, the check mark shown while on (optional), and the group.
+    // Authored: the state, the check mark shown while on (optional), the mark shown while off
+    // (optional: an icon toggle that swaps pictures, such as sound on and off), and the group.
     bool isOn = false;
     Graphic* checkmark = nullptr;
+    Graphic* offMark = nullptr;
     ToggleGroup* group = nullptr;
 
     // Raised after each change of state, with the new state; never when the state stays.

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_components.h"
 
+#include "engine/i18n/localization_service.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/box_collider.h"
 #include "engine/ui/button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/sprite_animation.h"
@@ -44,6 +46,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
         .Inject(&Text::fonts, "FontLibrary");
+    registry.Register<LocalizedText>("LocalizedText")
+        .Field("table", &LocalizedText::table)
+        .Field("key", &LocalizedText::key)
+        .Inject(&LocalizedText::localization, "LocalizationService");
 
     registry.Register<Selectable>("Selectable")
         .Field("pressable", &Selectable::pressable)
@@ -60,6 +66,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Base<Selectable>()
         .Field("isOn", &Toggle::isOn)
         .Field("checkmark", &Toggle::checkmark)
+        .Field("offMark", &Toggle::offMark)
         .Field("group", &Toggle::group);
     registry.Register<ToggleGroup>("ToggleGroup")
         .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);

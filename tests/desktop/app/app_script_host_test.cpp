@@ -23,6 +23,7 @@
 #include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {

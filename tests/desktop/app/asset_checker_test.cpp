@@ -13,6 +13,7 @@
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {
@@ -87,7 +88,8 @@ TEST(AssetChecker, AMissingSceneFails) {
 }
 
 TEST(AssetChecker, TheDemoAssetsLoad) {
-    const AssetCheckReport report = AssetChecker::Check("tests/fixtures/demo");
+    const AssetCheckReport report =
+        AssetChecker::Check("tests/fixtures/demo", RegisterDemoComponents);
     for (const auto& e : report.entries)
         EXPECT_TRUE(e.ok) << e.file << ": " << e.error;
 }

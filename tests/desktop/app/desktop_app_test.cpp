@@ -16,6 +16,7 @@
 
 #include "desktop/app/desktop_app.h"
 #include "engine/storage/preference_store.h"
+#include "tests/fixtures/demo_components/demo_registration.h"
 
 namespace desktop {
 namespace {
@@ -76,7 +77,7 @@ RunResult RunApp(DesktopOptions options) {
     std::ostringstream out, err;
     RunResult result;
     {
-        DesktopApp app(std::move(options), out, err);
+        DesktopApp app(std::move(options), out, err, RegisterDemoComponents);
         result.code = app.Run();
     }
     result.out = out.str();
@@ -148,12 +149,22 @@ TEST(DesktopApp, HeadlessRunStopsAtTheMainMenuWithItsScreenshot) {
     EXPECT_TRUE(fs::exists(folder.path / "data" / "preferences.json"));
 }
 
+// The main menu counts as shown only once nothing covers it: a main menu opened beneath the
+// loading page, which stays, is not shown yet.
 TEST(DesktopApp, HeadlessRunWithoutAMainMenuFailsAfterTheTimeLimit) {
-    TempFolder folder("no_menu");
-    folder.Write("assets/scene.json", R"({"name": "Root", "children": [{"name": "Loading"}]})");
-    RunResult run = RunApp(Headless(folder, folder.path / "assets"));
-    EXPECT_EQ(run.code, kExitFailed);
-    EXPECT_NE(run.err.find("the main menu did not show within 60 s"), std::string::npos) << run.err;
+    const char* scenes[] = {
+        R"({"name": "Root", "children": [{"name": "Loading"}]})",
+        R"({"name": "Root", "children": [{"name": "Pages", "children": [
+              {"name": "MainMenu"}, {"name": "Loading"}]}]})",
+    };
+    for (const char* scene : scenes) {
+        TempFolder folder("no_menu");
+        folder.Write("assets/scene.json", scene);
+        RunResult run = RunApp(Headless(folder, folder.path / "assets"));
+        EXPECT_EQ(run.code, kExitFailed) << scene;
+        EXPECT_NE(run.err.find("the main menu did not show within 60 s"), std::string::npos)
+            << run.err;
+    }
 }
 
 TEST(DesktopApp, StartFailuresAreReported) {

@@ -20,8 +20,7 @@ class ConsentScreenView;
 class ConsentScreenController : public BaseScreenController {
   public:
     // The networks' public privacy pages that the two policy buttons open.
-    static constexpr const char* kAdmobPolicyUrl =
-        "https://policies.google.com/technologies/partner-sites?hl=en";
+    static constexpr const char* kAdmobPolicyUrl = "https://policies.google.com/privacy";
     static constexpr const char* kUnityPolicyUrl = "https://unity.com/legal/privacy-policy";
     static constexpr const char* kOnCloseKey = "onClose";
 

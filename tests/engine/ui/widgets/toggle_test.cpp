@@ -61,6 +61,36 @@ TEST_F(ToggleTest, NotifiesAfterEachChangeOfStateOnly) {
     EXPECT_EQ(events, (Events{"a:on", "a:on", "a:off"}));
 }
 
+// An icon toggle that swaps pictures (sound on and off): exactly one of its two marks shows, from
+// creation on, after taps and after a silent change.
+TEST_F(ToggleTest, ItsOnAndOffMarksSwapWithTheState) {
+    Make(Node(
+        "page", test::Stretch(), {},
+        {Node("sound", At(0, 0, 100, 100),
+              {{{"type", "Image"}},
+               {{"type", "Toggle"},
+                {"isOn", true},
+                {"checkmark", "sound/on"},
+                {"offMark", "sound/off"}}},
+              {Node("on", test::Stretch(), {{{"type", "Image"}, {"raycastTarget", false}}}),
+               Node("off", test::Stretch(), {{{"type", "Image"}, {"raycastTarget", false}}})})}));
+    Toggle* t = Find("page/sound").GetComponent<Toggle>();
+    Image* on = Find("page/sound/on").GetComponent<Image>();
+    Image* off = Find("page/sound/off").GetComponent<Image>();
+    const auto shows = [&] {
+        return std::string(on->IsShown() ? "on" : "") + (off->IsShown() ? "off" : "");
+    };
+    EXPECT_EQ(shows(), "on");
+    Frames();
+    Tap(Centre(Find("page/sound")));
+    EXPECT_FALSE(t->IsOn());
+    EXPECT_EQ(shows(), "off");
+    Tap(Centre(Find("page/sound")));
+    EXPECT_EQ(shows(), "on");
+    t->SetIsOnWithoutNotify(false);
+    EXPECT_EQ(shows(), "off");
+}
+
 TEST_F(ToggleTest, AGroupKeepsAtMostOneOnAndSwitchesTheOthersOffFirst) {
     Build(true, false, true);
     Frames();
