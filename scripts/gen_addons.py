@@ -1403,13 +1403,17 @@ def shot_plan(index):
 
 def card(mod):
     img = scene(mod, 0, CARD_SIZE).convert("RGBA")
-    d = ImageDraw.Draw(img)
-    # A darker foot so that a title drawn over the card by the list stays readable.
+    # A darker foot so that a title drawn over the card by the list stays readable. The shade is
+    # drawn on a layer of its own and blended over the scene: drawn straight onto the scene, its
+    # translucent lines would replace the pixels and leave the foot black.
+    shade = Image.new("RGBA", CARD_SIZE)
+    d = ImageDraw.Draw(shade)
     for y in range(CARD_SIZE[1] * 2 // 3, CARD_SIZE[1]):
         t = (y - CARD_SIZE[1] * 2 // 3) / (CARD_SIZE[1] / 3)
         d.line([(0, y), (CARD_SIZE[0], y)], fill=(0, 0, 0, int(120 * t)))
     flat = Image.new("RGBA", CARD_SIZE)
     flat.alpha_composite(img)
+    flat.alpha_composite(shade)
     icon = pack_icon(mod["icon"], mod["bg"]).resize((112, 112), Image.NEAREST)
     flat.alpha_composite(icon, (24, 24))
     return flat.convert("RGB")

@@ -1,12 +1,16 @@
 #include "desktop/app/app_script_host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 
 #include "app/navigation/page_type.h"
 #include "app/navigation/windows_manager.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/signal.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_layout.h"
@@ -82,6 +86,35 @@ bool AppScriptHost::Tap(engine::SceneObject& node, std::string& why) {
     return true;
 }
 
+bool AppScriptHost::TapLink(engine::SceneObject& node, int index, std::string& why) {
+    auto* text = node.GetComponent<engine::Text>();
+    const engine::TextLayout* layout = text != nullptr ? text->Layout() : nullptr;
+    if (layout == nullptr) {
+        why = "the node has no text label";
+        return false;
+    }
+    const engine::Rect rect = engine::RectLayout::WorldRect(node);
+    for (const auto& line : layout->Lines()) {
+        for (const auto& run : line.runs) {
+            if (run.link != index)
+                continue;
+            const float x = rect.x + line.x + run.x + run.width * 0.5f;
+            const float y = rect.y + line.y + line.height * 0.5f;
+            if (!scaler.ScreenRect().Contains(engine::Point{x, y})) {
+                why = "the link's centre " + Format(x, y) + " is off the screen";
+                return false;
+            }
+            input.PointerDown({x, y});
+            RunFrame();
+            input.PointerUp({x, y});
+            RunFrame();
+            return true;
+        }
+    }
+    why = "the text has " + std::to_string(layout->Links().size()) + " link(s)";
+    return false;
+}
+
 bool AppScriptHost::Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) {
     float x = 0, y = 0;
     if (!Centre(node, x, y, why))
@@ -140,6 +173,37 @@ HostAnswer<std::optional<std::string>> AppScriptHost::Preference(const std::stri
 
 bool AppScriptHost::LogContains(const std::string& text) {
     return log != nullptr && log->Contains(text);
+}
+
+namespace {
+
+std::size_t CountObjects(const engine::SceneObject& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.Children())
+        count += CountObjects(*child);
+    return count;
+}
+
+// The resident set of this process in kB (Linux /proc), 0 where it cannot be read.
+std::size_t ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+}  // namespace
+
+HostAnswer<SceneCounts> AppScriptHost::Counts() {
+    if (!routineCounter)
+        return {std::nullopt, "no routine count in this run"};
+    SceneCounts counts;
+    counts.objects = CountObjects(root);
+    counts.listeners = engine::LiveListenerCount();
+    counts.routines = routineCounter();
+    counts.residentKb = ResidentKb();
+    return {counts, {}};
 }
 
 }  // namespace desktop

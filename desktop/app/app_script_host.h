@@ -46,12 +46,19 @@ class AppScriptHost : public ScriptHost {
     bool Tap(engine::SceneObject& node, std::string& why) override;
     bool Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) override;
     void Back() override;
+    bool TapLink(engine::SceneObject& node, int index, std::string& why) override;
     bool SaveScreenshot(const std::string& file, std::string& why) override;
 
     std::optional<std::string> TextOf(engine::SceneObject& node) override;
     HostAnswer<std::vector<std::string>> BackStack() override;
     HostAnswer<std::optional<std::string>> Preference(const std::string& key) override;
     bool LogContains(const std::string& text) override;
+    HostAnswer<SceneCounts> Counts() override;
+
+    // Tells Counts how many routines and jobs run now; without it Counts cannot tell.
+    void SetRoutineCounter(std::function<std::size_t()> counter) {
+        routineCounter = std::move(counter);
+    }
 
   private:
     // The node's centre on screen, or false with the reason a person could not touch it.
@@ -65,6 +72,7 @@ class AppScriptHost : public ScriptHost {
     ScreenshotSaver saveScreenshot;
     engine::PreferenceStore* preferences;
     const engine::log::CapturingSink* log;
+    std::function<std::size_t()> routineCounter;
 };
 
 }  // namespace desktop

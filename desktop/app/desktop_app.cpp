@@ -224,6 +224,7 @@ int DesktopApp::RunScript(const Script& script) {
             return SaveScreenshot(file, why);
         },
         &services->Preferences(), capture.get());
+    host.SetRoutineCounter([this] { return loop.Routines().RunningCount(); });
     ScriptRunner runner(host);
     ScriptOutcome outcome;
     try {

@@ -179,6 +179,21 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         }
         return true;
     }
+    if (verb == "tap-link") {
+        out.kind = CommandKind::TapLink;
+        if (!need(3, "PATH N"))
+            return false;
+        if (!ParseInt(words[from + 2], out.frames) || out.frames < 0) {
+            error = "'tap-link' needs a link number from 0";
+            return false;
+        }
+        out.path = words[from + 1];
+        return true;
+    }
+    if (verb == "stats") {
+        out.kind = CommandKind::Stats;
+        return need(1, "nothing");
+    }
     if (verb == "screenshot") {
         out.kind = CommandKind::Screenshot;
         if (!need(2, "FILE"))

@@ -19,7 +19,19 @@ struct Condition {
     std::string source;  // as written, for messages
 };
 
-enum class CommandKind { Tap, Swipe, Back, Wait, Frames, Until, Expect, If, Screenshot };
+enum class CommandKind {
+    Tap,
+    Swipe,
+    Back,
+    Wait,
+    Frames,
+    Until,
+    Expect,
+    If,
+    Screenshot,
+    Stats,
+    TapLink
+};
 
 struct Command {
     CommandKind kind = CommandKind::Frames;
@@ -27,8 +39,8 @@ struct Command {
     std::string source;  // the line as written, for messages
     std::string path;    // tap, swipe; the file of screenshot
     float dx = 0, dy = 0;
-    double seconds = 0;  // wait; the time limit of until
-    int frames = 0;
+    double seconds = 0;             // wait; the time limit of until
+    int frames = 0;                 // frames; the link's number of tap-link
     Condition condition;            // until, expect, if
     std::shared_ptr<Command> then;  // if
 };

@@ -1,6 +1,7 @@
 // ScriptHost: what an automation script needs from the running app. UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@ struct HostAnswer {
     std::string unavailable;
 };
 
+// What a long run watches for leaks: the scene's objects (every node under the root, active or
+// not), the listeners of every signal, the running routines and jobs, and the process's resident
+// memory.
+struct SceneCounts {
+    std::size_t objects = 0;
+    std::size_t listeners = 0;
+    std::size_t routines = 0;
+    std::size_t residentKb = 0;
+};
+
 class ScriptHost {
   public:
     virtual ~ScriptHost() = default;
@@ -35,6 +46,11 @@ class ScriptHost {
     // Drag from the node's centre by dx, dy reference units, then release (across frames).
     virtual bool Swipe(engine::SceneObject& node, float dx, float dy, std::string& why) = 0;
     virtual void Back() = 0;
+    // Press and release on link `index` (0 first) of the node's text label, on its first piece.
+    virtual bool TapLink(engine::SceneObject&, int, std::string& why) {
+        why = "no links in this host";
+        return false;
+    }
     virtual bool SaveScreenshot(const std::string& file, std::string& why) = 0;
 
     // The text a node shows (its text label), if it has one.
@@ -44,6 +60,8 @@ class ScriptHost {
     // A stored preference as text (floats in their shortest form); an empty value: absent.
     virtual HostAnswer<std::optional<std::string>> Preference(const std::string& key) = 0;
     virtual bool LogContains(const std::string& text) = 0;
+    // The counts above; a host that cannot tell says why.
+    virtual HostAnswer<SceneCounts> Counts() { return {std::nullopt, "no counts in this host"}; }
 };
 
 }  // namespace desktop

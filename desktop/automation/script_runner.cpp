@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "desktop/automation/node_path.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace desktop {
@@ -118,6 +119,7 @@ bool ScriptRunner::Holds(const Condition& condition, std::string& seen) {
 bool ScriptRunner::Execute(const Command& command, std::string& failure) {
     switch (command.kind) {
         case CommandKind::Tap:
+        case CommandKind::TapLink:
         case CommandKind::Swipe: {
             engine::SceneObject* node = FindFirstActive(host.Root(), command.path);
             if (node == nullptr) {
@@ -125,6 +127,8 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
                                                                        : "no active match";
                 return false;
             }
+            if (command.kind == CommandKind::TapLink)
+                return host.TapLink(*node, command.frames, failure);
             return command.kind == CommandKind::Tap
                        ? host.Tap(*node, failure)
                        : host.Swipe(*node, command.dx, command.dy, failure);
@@ -170,6 +174,20 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
         }
         case CommandKind::Screenshot:
             return host.SaveScreenshot(command.path, failure);
+        case CommandKind::Stats: {
+            const auto counts = host.Counts();
+            if (!counts.value) {
+                failure = counts.unavailable;
+                return false;
+            }
+            const SceneCounts& c = *counts.value;
+            engine::log::Info("stats: time " + FormatSeconds(host.Now()) + " s, objects " +
+                              std::to_string(c.objects) + ", listeners " +
+                              std::to_string(c.listeners) + ", routines " +
+                              std::to_string(c.routines) + ", rss " + std::to_string(c.residentKb) +
+                              " kB");
+            return true;
+        }
     }
     return true;
 }

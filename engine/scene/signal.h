@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,13 @@
 namespace engine {
 
 using ListenerId = std::uint64_t;
+
+// The listeners held by every signal of the process, counted so that a long run can tell whether
+// listeners pile up (desktop automation's `stats`). Atomic, as a signal may be destroyed anywhere.
+inline std::atomic<std::size_t> liveListeners{0};
+inline std::size_t LiveListenerCount() {
+    return liveListeners.load(std::memory_order_relaxed);
+}
 
 // Listeners run in the order added; adding or removing during a raise is safe (a listener added
 // during a raise first runs at the next raise; one removed is not called again). Listeners
@@ -62,10 +70,18 @@ class Signal {
     }
 
   private:
+    // Counts itself in `liveListeners` for as long as its entry exists (copies included).
+    struct Counted {
+        Counted() { liveListeners.fetch_add(1, std::memory_order_relaxed); }
+        Counted(const Counted&) : Counted() {}
+        Counted& operator=(const Counted&) = default;
+        ~Counted() { liveListeners.fetch_sub(1, std::memory_order_relaxed); }
+    };
     struct Entry {
         ListenerId id;
         std::shared_ptr<Listener> listener;
         bool persistent;
+        Counted counted{};
     };
     ListenerId AddEntry(Listener listener, bool persistent) {
         if (!listener)

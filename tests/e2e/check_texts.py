@@ -5,7 +5,8 @@ check_texts.py ASSETS_DIR
 
 Every LocalizedText key must be a row of ASSETS_DIR/strings/translations.csv, and a Text that no
 LocalizedText fills may hold no letters of its own (numbers and signs such as "%" are fine; code
-fills the rest). Exits 0 when the assets pass, 1 listing each fault otherwise. Standard library only.
+fills the rest), except a language's own name as the table's "lang_name" row gives it in that
+language's column (the settings page's panels, each in its own script). Exits 0 when the assets pass, 1 listing each fault otherwise. Standard library only.
 """
 import csv
 import json
@@ -22,7 +23,9 @@ def nodes(node, path):
 def main():
     assets = sys.argv[1]
     with open(os.path.join(assets, "strings", "translations.csv"), newline="", encoding="utf-8") as f:
-        keys = {row[0].strip() for row in csv.reader(f) if row}
+        rows = [row for row in csv.reader(f) if row]
+    keys = {row[0].strip() for row in rows}
+    own_names = {cell for row in rows if row[0].strip() == "lang_name" for cell in row[1:] if cell}
     files = ["scene.json"] + sorted(
         "pages/" + name for name in os.listdir(os.path.join(assets, "pages")) if name.endswith(".json"))
     faults = []
@@ -36,7 +39,8 @@ def main():
                 if c.get("key", "") not in keys:
                     faults.append("%s: %s: key '%s' is not in the string table" % (rel, path, c.get("key", "")))
             for c in components:
-                if c.get("type") == "Text" and not localized and any(ch.isalpha() for ch in c.get("text", "")):
+                if c.get("type") == "Text" and not localized and any(ch.isalpha() for ch in c.get("text", "")) \
+                        and c.get("text", "") not in own_names:
                     faults.append("%s: %s: text '%s' does not come from the string table" % (rel, path, c["text"]))
     for fault in faults:
         print("check_texts: " + fault, file=sys.stderr)

@@ -117,5 +117,35 @@ TEST(ScriptRunnerTest, UntilGivesUpAfterItsLimitAndUnavailableAnswersSaySo) {
     EXPECT_EQ(outcome.failure, "s:1: tap A/C/yes: no active match");
 }
 
+TEST(ScriptRunnerTest, StatsAndLinkTapsNeedAHostThatCanAndFailWithItsReasonOtherwise) {
+    struct AbleHost : FakeHost {
+        std::vector<std::string> links;
+        HostAnswer<SceneCounts> Counts() override { return {SceneCounts{12, 7, 1, 4096}, ""}; }
+        bool TapLink(engine::SceneObject& node, int index, std::string&) override {
+            links.push_back(node.Path() + " " + std::to_string(index));
+            return true;
+        }
+    };
+    for (const char* bad :
+         {"stats extra", "tap-link D/yes", "tap-link D/yes -1", "tap-link D/yes x"}) {
+        auto parsed = ParseScript("s.txt", std::string("frames 1\n") + bad + "\n");
+        EXPECT_FALSE(parsed.script) << bad;
+        EXPECT_NE(parsed.error.find("s.txt:2"), std::string::npos) << parsed.error;
+    }
+
+    auto script = ParseScript("s.txt", "frames 2\nstats\ntap-link **/yes 1\n").script;
+    ASSERT_TRUE(script);
+    AbleHost able;
+    BuildTree(able.root);
+    EXPECT_TRUE(ScriptRunner(able).Run(*script).ok);
+    EXPECT_EQ(able.links, (std::vector<std::string>{"A/B/yes 1"}));  // the first active match
+    FakeHost plain;
+    BuildTree(plain.root);
+    auto outcome = ScriptRunner(plain).Run(*script);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.failure.find("s.txt:2: stats: no counts in this host"), std::string::npos)
+        << outcome.failure;
+}
+
 }  // namespace
 }  // namespace desktop

@@ -34,5 +34,34 @@ TEST(SignalTest, RemoveAllKeepsAuthoredListeners) {
     EXPECT_EQ(signal.RuntimeCount(), 0u);
 }
 
+// The process-wide count follows every way a listener goes: removal by id, RemoveAll, Clear, the
+// signal's end, and the copies a raise takes while it runs.
+TEST(SignalTest, TheLiveListenerCountFollowsEveryRemoval) {
+    const std::size_t before = LiveListenerCount();
+    {
+        Signal<> signal;
+        const ListenerId a = signal.Add([] {});
+        signal.AddPersistent([] {});
+        signal.Add([] {});
+        std::size_t during = 0;
+        signal.Add([&] { during = LiveListenerCount(); });
+        EXPECT_EQ(LiveListenerCount(), before + 4);
+        signal.Raise();
+        EXPECT_EQ(during, before + 8);  // the raise's own copies
+        EXPECT_EQ(LiveListenerCount(), before + 4);
+        signal.Remove(a);
+        EXPECT_EQ(LiveListenerCount(), before + 3);
+        signal.RemoveAll();  // the persistent one stays
+        EXPECT_EQ(LiveListenerCount(), before + 1);
+        signal.Add([] {});
+        signal.Clear();
+        EXPECT_EQ(LiveListenerCount(), before);
+        signal.Add([] {});
+        signal.Add(nullptr);  // an empty listener is not kept
+        EXPECT_EQ(LiveListenerCount(), before + 1);
+    }
+    EXPECT_EQ(LiveListenerCount(), before);
+}
+
 }  // namespace
 }  // namespace engine
