@@ -224,6 +224,26 @@ TEST(BackKeyPagesTest, TheDescriptionPageEmptiesItsPagerAtThePress) {
     EXPECT_TRUE(back.road.Pictures().empty());
 }
 
+// During the versions popup's wait its overlay covers the close button: the press does nothing,
+// and the install page opens when the wait is over.
+TEST(BackKeyPagesTest, DuringTheVersionsWaitThePressDoesNothing) {
+    BackKeyRoad back;
+    RoadWorld& road = back.road;
+    road.WalkToVersions(0);
+    road.Button(PageType::Versions, "installButton").Click();
+    road.Button(PageType::WatchAds, "yesButton").Click();
+    road.world.Frames(2);
+    engine::SceneObject* wait = road.world.nav->OpenedPage(PageType::Versions)->Find("waitPage");
+    ASSERT_TRUE(wait->ActiveInHierarchy());
+    road.world.TakeClick();
+    EXPECT_TRUE(back.Press());
+    EXPECT_FALSE(road.world.TakeClick());
+    road.world.Frames(3);
+    EXPECT_EQ(road.world.StackNames(), kToVersions);
+    road.world.RunFor(3.2);
+    EXPECT_EQ(road.world.StackNames(), kToInstall);
+}
+
 // Two presses in one frame are two presses, each taken once: where the first goes back at once
 // (the watch-ad popup's no), the second goes to the page then on top.
 TEST(BackKeyPagesTest, TwoPressesInOneFrameAfterAnImmediateGoBackReachTheNextPage) {
