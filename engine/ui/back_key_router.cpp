@@ -16,9 +16,9 @@ struct BackKeyRouter::Registration::State {
     std::vector<Entry> entries;
     std::uint64_t nextId = 1;
 
-    bool Contains(std::uint64_t id) const {
+    bool Contains(std::uint64_t taker) const {
         return std::any_of(entries.begin(), entries.end(),
-                           [id](const Entry& e) { return e.id == id; });
+                           [taker](const Entry& e) { return e.id == taker; });
     }
 };
 
