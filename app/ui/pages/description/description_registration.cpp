@@ -4,6 +4,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/ui/pages/description/app_description_screen_controller.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
+#include "app/ui/pages/description/pager_dots.h"
 #include "app/ui/pages/description/pagin_item.h"
 #include "app/ui/utils/image_auto_fit.h"
 #include "engine/i18n/localization_service.h"
@@ -32,6 +33,9 @@ void RegisterDescriptionPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<AppDescriptionScreenController>("AppDescriptionScreenController")
         .Base<CoreV2::UI::BaseScreenControllerWithHeader>()
         .Inject(&AppDescriptionScreenController::localization, "LocalizationService");
+    registry.Register<CoreV2::UI::Items::PagerDots>("PagerDots")
+        .Field("pager", &CoreV2::UI::Items::PagerDots::pager)
+        .Field("dots", &CoreV2::UI::Items::PagerDots::dots);
     registry.Register<PaginItem>("PaginItem")
         .Field("overlayGo", &PaginItem::overlayGo)
         .Inject(&PaginItem::soundsManager, "SoundsManager");

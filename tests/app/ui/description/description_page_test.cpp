@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/catalog/mod_text_keys.h"
+#include "app/ui/pages/description/pager_dots.h"
 #include "app/ui/pages/description/pagin_item.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/snap_pager.h"
 #include "tests/app/ui/road_world.h"
 
 namespace road_testing {
@@ -182,6 +184,60 @@ TEST(PaginItemTest, ATapPlaysTheClickShowsTheOverlayAndReportsTheIdWhenAsked) {
     item.GetComponent<engine::Button>()->Click();
     EXPECT_EQ(told, std::vector<int>{7});
     EXPECT_TRUE(overlay.ActiveSelf());
+}
+
+// Five authored dots under a pager of three panels: the dots follow the panels that come and go
+// and the panel the pager rests on; a tap on a dot moves the pager.
+TEST(PagerDotsTest, DotsFollowThePanelCountAndTheRestingPanelAndMoveThePager) {
+    RoadWorld road;
+    nlohmann::json panels = nlohmann::json::array();
+    for (int i = 0; i < 3; ++i)
+        panels.push_back({{"name", "p" + std::to_string(i)}});
+    nlohmann::json pager = Node("pager", {{{"type", "SnapPager"}, {"snapDuration", 0.1}}},
+                                {{{"name", "content"}, {"children", panels}}});
+    pager["rect"] = Box(300, 200);
+    nlohmann::json dots = nlohmann::json::array(), refs = nlohmann::json::array();
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "dot" + std::to_string(i);
+        dots.push_back(Node(
+            name,
+            {{{"type", "Button"}}, {{"type", "PaginItem"}, {"overlayGo", "dots/" + name + "/on"}}},
+            {{{"name", "on"}, {"active", false}}}));
+        refs.push_back("dots/" + name);
+    }
+    engine::SceneObject& root = road.world.scene.Instantiate(
+        *engine::SceneTemplate::FromJson(
+            "dots.json",
+            Node("root", nlohmann::json::array(),
+                 {pager, Node("dots", {{{"type", "PagerDots"}, {"pager", "pager"}, {"dots", refs}}},
+                              dots)})),
+        road.world.scene.Root());
+    auto* snap = root.Find("pager")->GetComponent<engine::SnapPager>();
+    auto shown = [&] {
+        std::string out;  // one letter a dot: hidden, shown, selected
+        for (int i = 0; i < 5; ++i) {
+            engine::SceneObject& dot = *root.Find("dots/dot" + std::to_string(i));
+            out += !dot.ActiveSelf() ? '-' : dot.Find("on")->ActiveSelf() ? 'O' : 'o';
+        }
+        return out;
+    };
+    road.world.Frames(2);
+    EXPECT_EQ(shown(), "Ooo--");
+    snap->GoToPanel(2);
+    road.world.Frames(20);
+    EXPECT_EQ(shown(), "ooO--");
+    root.Find("dots/dot1")->GetComponent<engine::Button>()->Click();
+    road.world.Frames(20);
+    EXPECT_EQ(snap->CurrentPanel(), 1);
+    EXPECT_EQ(shown(), "oOo--");
+    // A dot past the panels moves nothing; emptying the pager hides every dot.
+    root.Find("dots/dot4")->GetComponent<engine::Button>()->Click();
+    road.world.Frames(20);
+    EXPECT_EQ(snap->CurrentPanel(), 1);
+    while (snap->PanelCount() > 0)
+        snap->RemoveLastPanel();
+    road.world.Frames(1);
+    EXPECT_EQ(shown(), "-----");
 }
 
 }  // namespace
