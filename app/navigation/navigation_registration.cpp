@@ -6,5 +6,6 @@
 void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
     registry.Register<WindowsManager>("WindowsManager")
         .Field("pagesRoot", &WindowsManager::pagesRoot)
-        .Field("pages", &WindowsManager::pages);
+        .Field("pages", &WindowsManager::pages)
+        .InjectOptional(&WindowsManager::backKeys, "BackKeyRouter");
 }

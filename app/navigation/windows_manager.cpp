@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/navigation/back_key_ranks.h"
 #include "app/navigation/i_base_page.h"
 #include "app/navigation/page_config_builder.h"
 #include "engine/log/log.h"
@@ -31,6 +32,26 @@ void LogMissingTemplate(PageType type) {
 }
 
 }  // namespace
+
+void WindowsManager::OnActivate() {
+    if (backKeys != nullptr)
+        backKeyTaker =
+            backKeys->Add(BackKeyRanks::kNavigatorPage, [this] { return TakeBackKey(); });
+}
+
+void WindowsManager::OnDeactivate() {
+    backKeyTaker.Reset();
+}
+
+bool WindowsManager::TakeBackKey() {
+    if (pagesStack.empty())
+        return false;
+    engine::SceneObject* top = OpenedPage(pagesStack.back());
+    if (top == nullptr || !top->ActiveInHierarchy())
+        return false;
+    auto* controller = top->GetComponent<IBasePage>();
+    return controller != nullptr && controller->OnBackKey();
+}
 
 engine::SceneObject* WindowsManager::OpenedPage(PageType type) const {
     auto it = openedPages.find(type);

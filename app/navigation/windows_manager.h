@@ -18,6 +18,7 @@
 #include "app/navigation/page_type.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/back_key_router.h"
 
 class IBasePage;
 
@@ -26,6 +27,9 @@ class WindowsManager : public engine::Component {
     // Authored with the start scene.
     engine::SceneObject* pagesRoot = nullptr;  // parent of every page instance
     std::vector<Page> pages;                   // which template serves which type; first match wins
+    // Injected when the platform has a back key: the page on top of the back stack takes it
+    // (IBasePage::OnBackKey), while the navigator is active.
+    engine::BackKeyRouter* backKeys = nullptr;
 
     // Shows the page of cfg->PageType() and passes it `cfg`. With `overPrevious` false the current
     // page is hidden first (it stays on the back stack); with true the page covers it.
@@ -63,6 +67,14 @@ class WindowsManager : public engine::Component {
     // The instance created for `type`, or null; for inspection only: the navigator owns it.
     engine::SceneObject* OpenedPage(PageType type) const;
 
+    // A press of the back key: handed to the controller of the page on top of the back stack when
+    // that page is shown; not taken when no page is (the system's).
+    bool TakeBackKey();
+
+  protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
   private:
     // The instance of `type`, built on first request; null (with the error logged) when no
     // template serves the type or building it failed.
@@ -72,4 +84,5 @@ class WindowsManager : public engine::Component {
 
     std::map<PageType, engine::SceneObject*> openedPages;
     std::vector<PageType> pagesStack;
+    engine::BackKeyRouter::Registration backKeyTaker;
 };

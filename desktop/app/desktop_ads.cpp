@@ -34,8 +34,9 @@ void DesktopAds::BindInto(engine::DependencyContainer& container) {
     container.Bind<engine::UnityAdsSdk>(&unityAds);
 }
 
-void DesktopAds::AttachTo(engine::SceneObject& layer, const engine::CanvasScaler& scaler) {
-    ui = std::make_unique<engine::UiAdPresenter>(layer, loop, &scaler);
+void DesktopAds::AttachTo(engine::SceneObject& layer, const engine::CanvasScaler& scaler,
+                          engine::BackKeyRouter* backKeys) {
+    ui = std::make_unique<engine::UiAdPresenter>(layer, loop, &scaler, backKeys);
     presenter.SetTarget(ui.get());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ads/ui_ad_presenter.h"
 
 namespace engine {
+class BackKeyRouter;
 class CanvasScaler;
 class DependencyContainer;
 class FrameLoop;
@@ -31,9 +32,11 @@ class DesktopAds {
     // Binds engine::AdMobSdk and engine::UnityAdsSdk; before the start scene is built, whose ad
     // manager receives them.
     void BindInto(engine::DependencyContainer& container);
-    // The ads draw under `layer` (the loaded scene's root) from now on. Nothing is shown before:
-    // the networks show nothing until the scene's first frame starts them.
-    void AttachTo(engine::SceneObject& layer, const engine::CanvasScaler& scaler);
+    // The ads draw under `layer` (the loaded scene's root) from now on, and a full-screen ad
+    // takes the back key from `backKeys` (may be null). Nothing is shown before: the networks
+    // show nothing until the scene's first frame starts them.
+    void AttachTo(engine::SceneObject& layer, const engine::CanvasScaler& scaler,
+                  engine::BackKeyRouter* backKeys = nullptr);
     // Before the scene goes: the presenter's nodes belong to it.
     void Detach();
     // Window focus lost and regained are the app going to the background and coming back.

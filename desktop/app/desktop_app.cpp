@@ -173,6 +173,8 @@ bool DesktopApp::Start(int& exitCode) {
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
     ui->Scaler().SetSafeAreaInsets(options.safeArea);
     container.Bind<engine::UiInput>(&ui->Input());
+    // The back key: the ad and the review sheet take it first, then the app's pages.
+    container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
     container.Bind<engine::CanvasScaler>(&ui->Scaler());
     // After the UI's own drawing stage, so the emulated notch covers the app.
     // Both follow the UI: a frame in which nothing changed keeps the last picture on screen.
@@ -195,8 +197,8 @@ bool DesktopApp::Start(int& exitCode) {
         MinecraftPlugin::SetScene(scene.get());
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
-        ads->AttachTo(scene->Root(), ui->Scaler());
-        review->AttachTo(scene->Root());
+        ads->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
+        review->AttachTo(scene->Root(), &ui->Input().BackKeys());
         ui->Input().OtherEvents().Add(
             [this](const engine::InputEvent& e) { ads->OnWindowEvent(e); });
     } catch (const std::exception& e) {

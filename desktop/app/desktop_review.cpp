@@ -28,8 +28,8 @@ void DesktopReview::BindInto(engine::DependencyContainer& container) {
     ReviewRequester::SetService(&service);
 }
 
-void DesktopReview::AttachTo(engine::SceneObject& layer) {
-    ui = std::make_unique<engine::UiReviewSheet>(layer, loop);
+void DesktopReview::AttachTo(engine::SceneObject& layer, engine::BackKeyRouter* backKeys) {
+    ui = std::make_unique<engine::UiReviewSheet>(layer, loop, backKeys);
     sheet.SetTarget(ui.get());
 }
 

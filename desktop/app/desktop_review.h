@@ -10,6 +10,7 @@
 #include "engine/os/ui_review_sheet.h"
 
 namespace engine {
+class BackKeyRouter;
 class DependencyContainer;
 class FrameLoop;
 class SceneObject;
@@ -27,8 +28,9 @@ class DesktopReview {
 
     // Binds engine::ReviewService and makes it the review requester's service.
     void BindInto(engine::DependencyContainer& container);
-    // The sheet draws under `layer` (the loaded scene's root) from now on.
-    void AttachTo(engine::SceneObject& layer);
+    // The sheet draws under `layer` (the loaded scene's root) from now on, and takes the back
+    // key from `backKeys` (may be null) while it is shown.
+    void AttachTo(engine::SceneObject& layer, engine::BackKeyRouter* backKeys = nullptr);
     // Before the scene goes: the sheet's nodes belong to it.
     void Detach();
 

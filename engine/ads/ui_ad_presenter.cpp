@@ -35,7 +35,8 @@ Button& AddButton(SceneObject& parent, const std::string& name, const std::strin
 
 }  // namespace
 
-UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const CanvasScaler* s)
+UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const CanvasScaler* s,
+                             BackKeyRouter* backKeys)
     : layer(parent), loop(frameLoop), scaler(s) {
     overlay = &layer.CreateChild("AdOverlay");
     overlay->SetActive(false);
@@ -56,11 +57,7 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
 
     Button& close = AddButton(*overlay, "closeButton", "Close", {1.0f, 0.0f}, {1.0f, 0.0f},
                               {-20.0f, 40.0f}, {140.0f, 60.0f});
-    close.onClick.Add([this] {
-        auto onClose = callbacks.onClose;  // the handler usually hides the overlay
-        if (onClose)
-            onClose();
-    });
+    close.onClick.Add([this] { Close(); });
     closeButton = &close.Object();
 
     Button& skip = AddButton(*overlay, "skipButton", "Skip", {0.5f, 1.0f}, {0.5f, 1.0f},
@@ -92,13 +89,32 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
     }
     PlaceBanners();
     stageId = loop.AddStage(FramePhase::EveryFrame, [this] { Tick(); });
+    if (backKeys != nullptr)
+        backKeyTaker =
+            backKeys->Add(BackKeyRouter::kFullScreenAd, [this] { return TakeBackKey(); });
 }
 
 UiAdPresenter::~UiAdPresenter() {
+    backKeyTaker.Reset();
     loop.RemoveStage(stageId);
     for (auto& [network, nodes] : banners)
         nodes.node->DestroyImmediate();
     overlay->DestroyImmediate();
+}
+
+void UiAdPresenter::Close() {
+    auto onClose = callbacks.onClose;  // the handler usually hides the overlay
+    if (onClose)
+        onClose();
+}
+
+bool UiAdPresenter::TakeBackKey() {
+    if (!shown)
+        return false;
+    // The same rule as a tap: the close button counts only once it is shown.
+    if (closeButton->ActiveSelf())
+        Close();
+    return true;
 }
 
 SceneObject& UiAdPresenter::Banner(AdNetwork network) const {

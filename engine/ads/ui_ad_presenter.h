@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/ads/ad_presenter.h"
+#include "engine/ui/back_key_router.h"
 
 namespace engine {
 
@@ -25,11 +26,16 @@ class Text;
 //   AdMobBanner, UnityAdsBanner   320 x 50 strips at the bottom centre of the safe area; a tap
 //                                 on one is reported as its click
 //
+// The back key, while a full-screen ad is shown, acts as its close button once that is shown and
+// does nothing before; either way the press goes no further (see TakeBackKey()).
+//
 // Destroy the presenter before the scene: it destroys its nodes.
 class UiAdPresenter : public AdPresenter {
   public:
-    // `scaler` (may be null: the root's bottom edge) gives the safe area.
-    UiAdPresenter(SceneObject& layer, FrameLoop& loop, const CanvasScaler* scaler = nullptr);
+    // `scaler` (may be null: the root's bottom edge) gives the safe area; `backKeys` (may be
+    // null), when given, routes the back key to TakeBackKey() at BackKeyRouter::kFullScreenAd.
+    UiAdPresenter(SceneObject& layer, FrameLoop& loop, const CanvasScaler* scaler = nullptr,
+                  BackKeyRouter* backKeys = nullptr);
     ~UiAdPresenter() override;
     UiAdPresenter(const UiAdPresenter&) = delete;
     UiAdPresenter& operator=(const UiAdPresenter&) = delete;
@@ -40,6 +46,10 @@ class UiAdPresenter : public AdPresenter {
     bool IsFullScreenShown() const override { return shown.has_value(); }
     void ShowBanner(const BannerAdContent& content, std::function<void()> onClick) override;
     void HideBanner(AdNetwork network) override;
+
+    // A press of the back key: taken while a full-screen ad is shown, closing it as its close
+    // button does when that is shown; not taken otherwise.
+    bool TakeBackKey();
 
     SceneObject& Overlay() const { return *overlay; }
     SceneObject& Banner(AdNetwork network) const;
@@ -52,6 +62,7 @@ class UiAdPresenter : public AdPresenter {
         std::function<void()> onClick;
     };
 
+    void Close();
     void Tick();
     void EndCountdown();
     void PlaceBanners();
@@ -71,6 +82,7 @@ class UiAdPresenter : public AdPresenter {
     FullScreenAdCallbacks callbacks;
     double shownAt = 0.0;
     bool countdownEnded = false;
+    BackKeyRouter::Registration backKeyTaker;
 };
 
 }  // namespace engine

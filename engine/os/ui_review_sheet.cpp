@@ -37,7 +37,8 @@ Button& AddButton(SceneObject& parent, const std::string& name, const std::strin
 
 }  // namespace
 
-UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop) : loop(frameLoop) {
+UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop, BackKeyRouter* backKeys)
+    : loop(frameLoop) {
     root = &layer.CreateChild("ReviewSheet");
     root->SetActive(false);
     StretchToParent(*root);
@@ -84,9 +85,12 @@ UiReviewSheet::UiReviewSheet(SceneObject& layer, FrameLoop& frameLoop) : loop(fr
         if (root->ActiveSelf() && root->Parent() != nullptr)
             root->SetSiblingIndex(root->Parent()->ChildCount() - 1);
     });
+    if (backKeys != nullptr)
+        backKeyTaker = backKeys->Add(BackKeyRouter::kSystemSheet, [this] { return TakeBackKey(); });
 }
 
 UiReviewSheet::~UiReviewSheet() {
+    backKeyTaker.Reset();
     loop.RemoveStage(stageId);
     root->DestroyImmediate();
 }
@@ -103,6 +107,13 @@ void UiReviewSheet::ShowSheet(std::function<void(const ReviewSheetOutcome&)> onD
 
 bool UiReviewSheet::IsSheetShown() const {
     return root->ActiveSelf();
+}
+
+bool UiReviewSheet::TakeBackKey() {
+    if (!root->ActiveSelf())
+        return false;
+    Finish(false);
+    return true;
 }
 
 void UiReviewSheet::Pick(int count) {

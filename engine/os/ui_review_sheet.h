@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/os/sandbox_review_service.h"
+#include "engine/ui/back_key_router.h"
 
 namespace engine {
 
@@ -25,18 +26,26 @@ class Text;
 //       submitButton/label    pressable once a star is picked; submits the rating
 //       closeButton/label     closes the sheet without a rating
 //
+// The back key closes the shown sheet as its close button does.
+//
 // Destroy the presenter before the scene: it destroys its nodes.
 class UiReviewSheet : public ReviewSheetPresenter {
   public:
     static constexpr int kStars = 5;
 
-    UiReviewSheet(SceneObject& layer, FrameLoop& loop);
+    // `backKeys` (may be null), when given, routes the back key to TakeBackKey() at
+    // BackKeyRouter::kSystemSheet.
+    UiReviewSheet(SceneObject& layer, FrameLoop& loop, BackKeyRouter* backKeys = nullptr);
     ~UiReviewSheet() override;
     UiReviewSheet(const UiReviewSheet&) = delete;
     UiReviewSheet& operator=(const UiReviewSheet&) = delete;
 
     void ShowSheet(std::function<void(const ReviewSheetOutcome&)> onDone) override;
     bool IsSheetShown() const override;
+
+    // A press of the back key: while the sheet is shown, closes it without a rating (as its
+    // close button does) and takes the press; not taken otherwise.
+    bool TakeBackKey();
 
     SceneObject& Sheet() const { return *root; }
     int Stars() const { return stars; }
@@ -53,6 +62,7 @@ class UiReviewSheet : public ReviewSheetPresenter {
     int stageId = 0;
     int stars = 0;
     std::vector<std::function<void(const ReviewSheetOutcome&)>> waiting;
+    BackKeyRouter::Registration backKeyTaker;
 };
 
 }  // namespace engine

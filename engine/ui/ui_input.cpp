@@ -178,6 +178,8 @@ void UiInput::Handle(const InputEvent& event) {
         case InputEventType::Back:
             backPressed = true;
             backKey.Raise();
+            if (!backKeys.Route())
+                unclaimedBackKey.Raise();
             break;
         default:
             otherEvents.Raise(event);

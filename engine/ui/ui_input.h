@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/signal.h"
+#include "engine/ui/back_key_router.h"
 #include "engine/ui/draw/geometry.h"
 #include "engine/ui/draw/input_event.h"
 #include "engine/ui/pointer_handler.h"
@@ -46,8 +47,13 @@ class UiInput {
     // Runs the queued events in order (the frame's input phase).
     void Process();
 
-    // Raised by the back key (Escape).
+    // Raised by every press of the back key (Escape), before the press is routed.
     Signal<>& BackKey() { return backKey; }
+    // Decides who takes each press of the back key, in the input phase; see BackKeyRouter.
+    BackKeyRouter& BackKeys() { return backKeys; }
+    // Raised for a press that no taker took: the system's. A phone build hands it to the
+    // platform, whose default back handling leaves the app; the desktop program ignores it.
+    Signal<>& UnclaimedBackKey() { return unclaimedBackKey; }
     // True from the input phase in which the back key went down until the next input phase, so
     // every-frame steps of the same frame can ask instead of listening. Each active asker sees
     // the same press.
@@ -88,6 +94,8 @@ class UiInput {
     const FrameClock& clock;
     std::vector<InputEvent> queue;
     Signal<> backKey;
+    BackKeyRouter backKeys;
+    Signal<> unclaimedBackKey;
     Signal<InputEvent> otherEvents;
     float dragThreshold = kDefaultDragThreshold;
     bool backPressed = false;

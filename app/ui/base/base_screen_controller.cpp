@@ -4,11 +4,20 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/base/base_screen_view.h"
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
 
 namespace CoreV2::UI {
 
 void BaseScreenController::Init(std::shared_ptr<PageConfig> cfg) {
     (void)cfg;
+}
+
+bool BaseScreenController::OnBackKey() {
+    return true;
+}
+
+bool BaseScreenController::CanPress(const engine::Button* button) {
+    return button != nullptr && button->IsActive() && button->IsPressable();
 }
 
 void BaseScreenController::OnCreate() {

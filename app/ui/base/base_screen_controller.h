@@ -12,6 +12,10 @@
 
 class WindowsManager;
 
+namespace engine {
+class Button;
+}
+
 namespace CoreV2::Core {
 class SoundsManager;
 }
@@ -36,6 +40,11 @@ class BaseScreenController : public engine::Component, public IBasePage {
 
     // The request of each opening; the base reads nothing.
     void Init(std::shared_ptr<PageConfig> cfg) override;
+    // The back key on a page with no back control of its own (the saving popup, the consent
+    // page): the page takes the press and nothing happens, so a phone does not leave the app
+    // while a choice or some work is under way. Pages with a back or close control do what it
+    // does; the main menu leaves the press to the system.
+    bool OnBackKey() override;
 
     // Asks the navigator to go back.
     void GoBack();
@@ -44,6 +53,10 @@ class BaseScreenController : public engine::Component, public IBasePage {
 
     // The first BaseScreenView on the page's root; null when it has none.
     BaseScreenView* View() const { return view; }
+
+    // Whether a tap could press `button`: it is set, shown and pressable. The back key presses a
+    // page's back control only then.
+    static bool CanPress(const engine::Button* button);
 
   protected:
     // Creation step: finds the view. Derived controllers run this first, then keep their typed

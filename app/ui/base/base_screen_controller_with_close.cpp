@@ -29,6 +29,12 @@ void BaseScreenControllerWithClose::Disabled() {
     Unsubscribe();
 }
 
+bool BaseScreenControllerWithClose::OnBackKey() {
+    if (currentView != nullptr && CanPress(currentView->CloseButton()))
+        OnCloseEvent();
+    return true;
+}
+
 void BaseScreenControllerWithClose::OnCloseEvent() {
     if (closing)
         return;

@@ -23,6 +23,11 @@ class BaseScreenControllerWithClose : public BaseScreenController {
     // up in their own OnCloseEvent() check it, so that a second tap cleans up nothing twice.
     bool IsClosing() const { return closing; }
 
+    // The back key does what a tap on the close button does, the click sound, the interstitial
+    // and the one-sequence-per-activation rule included, while that button is shown and pressable.
+    // Without one the page takes the press and stays.
+    bool OnBackKey() override;
+
   protected:
     void OnCreate() override;
     // Subscribe(), then the close button's listener (when the view has a close button).

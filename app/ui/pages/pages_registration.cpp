@@ -36,7 +36,8 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
             .Base<BaseScreenView>()
             .Field("progressText", &LoadingScreenView::progressText);
         registry.Register<LoadingScreenController>("LoadingScreenController")
-            .Base<BaseScreenController>();
+            .Base<BaseScreenController>()
+            .InjectOptional(&LoadingScreenController::backKeys, "BackKeyRouter");
     }
     {
         using namespace CoreV2::UI::ConsentScreen;

@@ -1,12 +1,12 @@
 #include "app/ui/utils/ui_page.h"
 
+#include "app/navigation/back_key_ranks.h"
 #include "app/ui/base/base_screen.h"
 #include "app/ui/base/base_screen_controller.h"
 #include "app/ui/utils/ui_page_controller.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_input.h"
 
 namespace CoreV2::UI {
 
@@ -16,7 +16,13 @@ void UIPage::OnCreate() {
 }
 
 void UIPage::OnActivate() {
-    activatedInFrame = Loop().Clock().FrameCount();
+    if (backKeys != nullptr)
+        backKeyTaker =
+            backKeys->Add(BackKeyRanks::kAnimatedPages, [this] { return TakeBackKey(); });
+}
+
+void UIPage::OnDeactivate() {
+    backKeyTaker.Reset();
 }
 
 void UIPage::OnFirstFrame() {
@@ -75,17 +81,16 @@ void UIPage::ShowPrevent() {
         uiPageController->Show(this);
 }
 
-void UIPage::OnFrame() {
-    if (!hideIsByEscape || input == nullptr || !input->BackKeyPressedThisFrame())
-        return;
-    // A page that another page's reaction showed in this frame was not there when the key went
-    // down.
-    if (activatedInFrame == Loop().Clock().FrameCount())
-        return;
+bool UIPage::TakeBackKey() {
+    // A page with nothing to return to leaves the press to the pages below.
+    if (!hideIsByEscape || hide == nullptr)
+        return false;
     Back();
+    return true;
 }
 
 void UIPage::OnDestroy() {
+    backKeyTaker.Reset();
     if (uiPageController != nullptr)
         uiPageController->Forget(*this);
 }

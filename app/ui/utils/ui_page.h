@@ -3,13 +3,8 @@
 // back key. UI thread only.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/scene/component.h"
-
-namespace engine {
-class UiInput;
-}
+#include "engine/ui/back_key_router.h"
 
 namespace CoreV2::UI {
 
@@ -19,7 +14,8 @@ class UIPage : public engine::Component {
   public:
     // The page this page replaced when it was last shown; Back() returns to it.
     UIPage* hide = nullptr;
-    // Authored: whether the back key takes this page back.
+    // Authored: whether the back key takes this page back. Every active page that asks goes back
+    // on one press; the navigator's page then does not see it.
     bool hideIsByEscape = false;
     // Authored: whether the page hides itself shortly after start-up instead of registering as
     // shown, and how long it waits first (seconds).
@@ -27,7 +23,7 @@ class UIPage : public engine::Component {
     float deactivateDelay = 0.03f;
     // Injected.
     UIPageController* uiPageController = nullptr;
-    engine::UiInput* input = nullptr;
+    engine::BackKeyRouter* backKeys = nullptr;
 
     // Shows this page in place of the page shown last (ActiveNow), or over it when
     // `withoutHide` is true; either way that page is remembered for Back().
@@ -43,18 +39,21 @@ class UIPage : public engine::Component {
 
   protected:
     void OnCreate() override;
+    // The page takes part in the back key's routing exactly while it is active, so a page that
+    // another page's reaction shows was not there when the key went down and sees only later
+    // presses.
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnFirstFrame() override;
-    void OnFrame() override;
     void OnDestroy() override;
 
   private:
     void ShowThisInternal(UIPage* page, bool withoutHide);
     engine::Routine StartJob();
+    // A press of the back key: goes back when the page asks for it and has a page to return to.
+    bool TakeBackKey();
 
-    // The frame in which the page last became active: a page that a back-key reaction showed
-    // must not react to the same press.
-    std::int64_t activatedInFrame = -1;
+    engine::BackKeyRouter::Registration backKeyTaker;
 };
 
 }  // namespace CoreV2::UI

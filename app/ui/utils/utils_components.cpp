@@ -7,9 +7,9 @@
 #include "app/ui/utils/ui_page_controller.h"
 #include "engine/os/browser_opener.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/back_key_router.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_field_codecs.h"
-#include "engine/ui/ui_input.h"
 
 void RegisterUiUtilsComponents(engine::ComponentRegistry& registry) {
     using CoreV2::UI::UIPage;
@@ -18,7 +18,7 @@ void RegisterUiUtilsComponents(engine::ComponentRegistry& registry) {
         .Field("deactivateIsStart", &UIPage::deactivateIsStart)
         .Field("deactivateDelay", &UIPage::deactivateDelay)
         .Inject(&UIPage::uiPageController, "UIPageController")
-        .InjectOptional(&UIPage::input, "UiInput");
+        .InjectOptional(&UIPage::backKeys, "BackKeyRouter");
     registry.Register<EventToggleGroup>("EventToggleGroup")
         .Field("toggles", &EventToggleGroup::toggles);
     // The effect's own fields are listed here, so the engine's UI need not be registered first.

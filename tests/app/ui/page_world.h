@@ -35,6 +35,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
+#include "engine/ui/back_key_router.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_components.h"
@@ -141,6 +142,7 @@ struct PageWorld {
         container.Bind<engine::WallClock>(&wallClock);
         container.Bind<engine::BrowserOpener>(&browser);
         container.Bind<engine::CanvasScaler>(&scaler);
+        container.Bind<engine::BackKeyRouter>(&backKeys);
 
         nlohmann::json children = {
             {{"name", "Core"},
@@ -258,6 +260,8 @@ struct PageWorld {
     engine::BrowserOpener browser{
         engine::test::WriteRecordingProgram(folder.Path() / "browser.sh", browserRecord).string()};
     engine::CanvasScaler scaler;
+    // What the UI's input asks on each press of the back key; tests route presses through it.
+    engine::BackKeyRouter backKeys;
     engine::testing::FakeAdMobSdk admob{loop.Posts()};
     engine::testing::FakeUnityAdsSdk unity;
     engine::ComponentRegistry registry;

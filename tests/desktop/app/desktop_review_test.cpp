@@ -26,7 +26,7 @@ class DesktopReviewTest : public engine::test::UiFixture {
     void Start(engine::ReviewStore store) {
         review = std::make_unique<DesktopReview>(loop, store);
         review->BindInto(bindings);
-        review->AttachTo(scene->Root());
+        review->AttachTo(scene->Root(), &Input().BackKeys());
         Frames();
     }
     engine::SceneObject& Node(const std::string& path) {
@@ -66,6 +66,29 @@ TEST_F(DesktopReviewTest, TheSheetShowsAfterTheInfoAndItsSubmitEndsTheFlowWithou
     Frames(2);
     EXPECT_TRUE(logs.Contains("Sandbox review: sandbox-2 closed without a rating"));
     EXPECT_EQ(logs.Count(engine::log::Level::Info, "Review flow result -> ReviewFlowResult{}"), 2);
+}
+
+// The back key closes the sheet as its close button does; the page beneath sees the press only
+// once the sheet has gone.
+TEST_F(DesktopReviewTest, TheBackKeyClosesTheSheetWithoutARatingBeforeThePageSeesIt) {
+    Start(engine::ReviewStore::Present);
+    int pagePresses = 0;
+    engine::BackKeyRouter::Registration page = Input().BackKeys().Add(100, [&] {
+        ++pagePresses;
+        return true;
+    });
+    ReviewRequester::RequestReview();
+    Frames(3);
+    ASSERT_TRUE(SheetShown());
+    TapNode("stars/star5");
+    Input().Back();
+    Frames(2);
+    EXPECT_FALSE(SheetShown());
+    EXPECT_TRUE(logs.Contains("Sandbox review: sandbox-1 closed without a rating"));
+    EXPECT_EQ(pagePresses, 0);
+    Input().Back();
+    Frames(1);
+    EXPECT_EQ(pagePresses, 1);
 }
 
 TEST_F(DesktopReviewTest, WithoutTheStoreTheFirstStepFailsAndNoSheetShows) {

@@ -24,7 +24,8 @@ struct UiPresenterRig {
         scene = std::make_unique<Scene>(loop, registry, assets);
         ui = std::make_unique<UiSystem>(*scene, nullptr);
         ui->Scaler().SetSafeAreaInsets({0.0f, 40.0f, 0.0f, 30.0f});
-        presenter = std::make_unique<UiAdPresenter>(scene->Root(), loop, &ui->Scaler());
+        presenter = std::make_unique<UiAdPresenter>(scene->Root(), loop, &ui->Scaler(),
+                                                    &ui->Input().BackKeys());
         admob = std::make_unique<SandboxAdMob>(loop, *presenter);
     }
     ~UiPresenterRig() {
@@ -110,6 +111,46 @@ TEST(UiAdPresenterTest, SkippingARewardedAdClosesItWithoutTheReward) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(rewards, 0);
     EXPECT_FALSE(rig.Active("AdOverlay"));
+}
+
+// The back key during a full-screen ad is the ad's: before the close button shows it does
+// nothing, then it closes the ad as the button does; the page beneath sees neither press, and
+// sees the next one once the ad has gone. A rewarded ad closed so keeps its reward.
+TEST(UiAdPresenterTest, TheBackKeyActsAsTheAdsCloseButtonOnceItShowsAndNeverReachesThePage) {
+    UiPresenterRig rig;
+    int pagePresses = 0;
+    BackKeyRouter::Registration page = rig.ui->Input().BackKeys().Add(100, [&] {
+        ++pagePresses;
+        return true;
+    });
+    auto ad = rig.Load<RewardedAd>(&SandboxAdMob::LoadRewarded);
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    bool closed = false;
+    ad->FullScreenContentClosed().Add([&] { closed = true; });
+    ad->Show([&](const Reward&) { ++rewards; });
+    rig.loop.RunFrame();
+    ASSERT_FALSE(rig.Active("AdOverlay/closeButton"));
+
+    rig.ui->Input().Back();
+    rig.loop.RunFrame();
+    EXPECT_TRUE(rig.Active("AdOverlay"));
+    EXPECT_EQ(pagePresses, 0);
+
+    for (int i = 0; i < 1200 && !rig.Active("AdOverlay/closeButton"); ++i)
+        rig.loop.RunFrame();
+    ASSERT_TRUE(rig.Active("AdOverlay/closeButton"));
+    rig.ui->Input().Back();
+    rig.loop.RunFrame();
+    EXPECT_FALSE(rig.Active("AdOverlay"));
+    rig.loop.RunFrame();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(pagePresses, 0);
+
+    rig.ui->Input().Back();
+    rig.loop.RunFrame();
+    EXPECT_EQ(pagePresses, 1);
 }
 
 TEST(UiAdPresenterTest, TheBannerSitsAtTheBottomCentreOfTheSafeAreaAndReportsTaps) {

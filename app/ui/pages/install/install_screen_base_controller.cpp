@@ -39,6 +39,12 @@ void InstallScreenBaseController::Unsubscribe() {
     BaseScreenController::Unsubscribe();
 }
 
+bool InstallScreenBaseController::OnBackKey() {
+    if (currentView != nullptr && CanPress(currentView->BackButton()))
+        OnBackButtonClick();
+    return true;
+}
+
 void InstallScreenBaseController::OnBackButtonClick() {
     if (leaving)
         return;

@@ -22,6 +22,10 @@ class InstallScreenBaseController : public BaseScreenController {
     // next activated.
     bool IsLeaving() const { return leaving; }
 
+    // The back key does what the back button does while that is shown and pressable, the
+    // one-departure-per-showing rule included; without one the page takes the press and stays.
+    bool OnBackKey() override;
+
   protected:
     void OnCreate() override;
     // Clears the leaving state: each showing of the page may be left once.

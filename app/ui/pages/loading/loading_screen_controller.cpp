@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ads/ads_manager.h"
+#include "app/navigation/back_key_ranks.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/loading/loading_screen_view.h"
 #include "engine/log/log.h"
@@ -27,6 +28,17 @@ std::string LoadingScreenController::FormatProgress(float currentTime, float tar
 void LoadingScreenController::OnCreate() {
     BaseScreenController::OnCreate();
     currentView = dynamic_cast<LoadingScreenView*>(view);
+}
+
+void LoadingScreenController::Enabled() {
+    BaseScreenController::Enabled();
+    if (backKeys != nullptr)
+        backKeyTaker = backKeys->Add(BackKeyRanks::kLoadingPage, [] { return true; });
+}
+
+void LoadingScreenController::Disabled() {
+    backKeyTaker.Reset();
+    BaseScreenController::Disabled();
 }
 
 void LoadingScreenController::OnFirstFrame() {

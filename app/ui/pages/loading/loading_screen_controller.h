@@ -10,6 +10,7 @@
 #include "app/ui/base/base_screen_controller.h"
 #include "engine/loop/routine_job.h"
 #include "engine/scene/signal.h"
+#include "engine/ui/back_key_router.h"
 
 namespace CoreV2::UI::LoadingScreen {
 
@@ -43,9 +44,15 @@ class LoadingScreenController : public BaseScreenController {
     // ("00", "07", "100"), never above 100.
     static std::string FormatProgress(float currentTime, float targetTime);
 
+    // Injected when the platform has a back key: while the page runs it takes the key and does
+    // nothing, over the consent page and the main menu opened beneath it, as start-up is under way.
+    engine::BackKeyRouter* backKeys = nullptr;
+
   protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void Enabled() override;
+    void Disabled() override;
     // One step per frame: counts the last frame's duration, opens the main menu at 1.0 s and
     // shows the percentage, until the period is over.
     engine::Routine TimerJob();
@@ -54,6 +61,7 @@ class LoadingScreenController : public BaseScreenController {
     void StopListeningForOpenAd();
 
     engine::ListenerId openAdListener = 0;
+    engine::BackKeyRouter::Registration backKeyTaker;
 };
 
 }  // namespace CoreV2::UI::LoadingScreen

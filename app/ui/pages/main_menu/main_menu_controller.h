@@ -19,6 +19,10 @@ class MainMenuController : public BaseScreenController {
     void OnInstructionsButtonClick();
     void OnPrivacyButtonClick();
     void OnSettingsButtonClick();
+    // The main menu has no way back: the press is the system's. The desktop program ignores it;
+    // a phone build hands it to the platform, whose default back handling finishes the activity
+    // and so leaves the app, as the system back key does on any app's first page.
+    bool OnBackKey() override { return false; }
 
   protected:
     void OnCreate() override;

@@ -41,6 +41,12 @@ void UniversalMessageController::Unsubscribe() {
     BaseScreenController::Unsubscribe();
 }
 
+bool UniversalMessageController::OnBackKey() {
+    if (currentView != nullptr && CanPress(currentView->YesButton()))
+        OnYesButtonClick();
+    return true;
+}
+
 void UniversalMessageController::OnYesButtonClick() {
     if (soundsManager != nullptr)
         soundsManager->PlayClick();

@@ -32,6 +32,9 @@ class UniversalMessageController : public BaseScreenController {
     // navigator logs it).
     void Init(std::shared_ptr<PageConfig> cfg) override;
     void OnYesButtonClick();
+    // The back key confirms the message, as the confirm button does while it is shown and
+    // pressable.
+    bool OnBackKey() override;
 
   protected:
     void OnCreate() override;

@@ -40,6 +40,14 @@ void VersionsPopupController::Unsubscribe() {
     BaseScreenControllerWithHeader::Unsubscribe();
 }
 
+bool VersionsPopupController::OnBackKey() {
+    if (currentView != nullptr && currentView->WaitPage() != nullptr &&
+        currentView->WaitPage()->ActiveInHierarchy()) {
+        return true;
+    }
+    return BaseScreenControllerWithHeader::OnBackKey();
+}
+
 void VersionsPopupController::Init(std::shared_ptr<PageConfig> request) {
     BaseScreenControllerWithHeader::Init(request);
     cfg = std::move(request);

@@ -31,6 +31,9 @@ class VersionsPopupController : public BaseScreenControllerWithHeader {
     void Init(std::shared_ptr<PageConfig> cfg) override;
 
     std::int32_t ModId() const { return modId; }
+    // The back key closes the popup as its close button does. While the wait overlay is shown it
+    // covers that button, so the press is taken and does nothing: the install page still opens.
+    bool OnBackKey() override;
 
   protected:
     void OnCreate() override;

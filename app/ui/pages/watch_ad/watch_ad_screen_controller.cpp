@@ -42,6 +42,12 @@ void WatchAdScreenController::Init(std::shared_ptr<PageConfig> cfg) {
     onCancelCallback = cfg->OptionalCallback("onCancel");
 }
 
+bool WatchAdScreenController::OnBackKey() {
+    if (currentView != nullptr && CanPress(currentView->NoButton()))
+        OnNoButtonClick();
+    return true;
+}
+
 void WatchAdScreenController::OnNoButtonClick() {
     if (onCancelCallback)
         onCancelCallback();

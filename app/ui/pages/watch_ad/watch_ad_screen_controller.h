@@ -23,6 +23,8 @@ class WatchAdScreenController : public BaseScreenController {
 
     void OnYesButtonClick();
     void OnNoButtonClick();
+    // The back key answers no, as the no button does while it is shown and pressable.
+    bool OnBackKey() override;
 
   protected:
     void OnCreate() override;

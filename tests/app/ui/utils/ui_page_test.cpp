@@ -76,7 +76,7 @@ class UIPageTest : public ::testing::Test {
     void SetUp() override {
         ui = std::make_unique<engine::UiSystem>(world.scene, nullptr);
         world.container.Bind<UIPageController>(&controller);
-        world.container.Bind<engine::UiInput>(&ui->Input());
+        world.container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
     }
     void TearDown() override { ui.reset(); }
 
