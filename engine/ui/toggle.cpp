@@ -1,6 +1,9 @@
 #include "engine/ui/toggle.h"
 
+#include <vector>
+
 #include "engine/scene/scene_changes.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/toggle_group.h"
 
 namespace engine {
@@ -61,11 +64,38 @@ void Toggle::OnPointerClick(const PointerEvent& event) {
     SetIsOn(!isOn);
 }
 
+namespace {
+
+// Shows or hides `mark` with the graphics under it: a check mark built of a fill with an icon on
+// it must vanish whole, or the icon stays drawn over an empty box. The toggle's own node keeps its
+// children (they hold the marks), and `other` (the opposite mark) is left alone.
+void ShowMark(Graphic& mark, bool show, const SceneObject& toggleNode, const Graphic* other) {
+    mark.SetShown(show);
+    if (&mark.Object() == &toggleNode)
+        return;
+    std::vector<const SceneObject*> pending{&mark.Object()};
+    while (!pending.empty()) {
+        const SceneObject* node = pending.back();
+        pending.pop_back();
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+            const SceneObject* child = node->Child(i);
+            for (const auto& component : child->Components()) {
+                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                if (graphic != nullptr && graphic != other)
+                    graphic->SetShown(show);
+            }
+            pending.push_back(child);
+        }
+    }
+}
+
+}  // namespace
+
 void Toggle::RefreshCheckmark() {
     if (checkmark != nullptr)
-        checkmark->SetShown(isOn);
+        ShowMark(*checkmark, isOn, Object(), offMark);
     if (offMark != nullptr)
-        offMark->SetShown(!isOn);
+        ShowMark(*offMark, !isOn, Object(), checkmark);
 }
 
 }  // namespace engine

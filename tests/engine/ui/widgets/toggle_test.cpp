@@ -91,6 +91,32 @@ TEST_F(ToggleTest, ItsOnAndOffMarksSwapWithTheState) {
     EXPECT_EQ(shows(), "off");
 }
 
+// A check box whose mark is a fill with an icon on it: the icon goes and comes with the fill,
+// from creation on, after a tap and after a silent change; the box outline stays.
+TEST_F(ToggleTest, ACheckMarkHidesWithTheGraphicsUnderIt) {
+    const auto image = [] { return nlohmann::json{{"type", "Image"}, {"raycastTarget", false}}; };
+    Make(Node("page", test::Stretch(), {},
+              {Node("box", At(0, 0, 100, 100),
+                    {{{"type", "Image"}},
+                     {{"type", "Toggle"}, {"isOn", false}, {"checkmark", "box/outline/fill"}}},
+                    {Node("outline", test::Stretch(), {image()},
+                          {Node("fill", test::Stretch(), {image()},
+                                {Node("icon", test::Stretch(), {image()})})})})}));
+    Image* outline = Find("page/box/outline").GetComponent<Image>();
+    Image* fill = Find("page/box/outline/fill").GetComponent<Image>();
+    Image* icon = Find("page/box/outline/fill/icon").GetComponent<Image>();
+    const auto shows = [&] {
+        return std::string(outline->IsShown() ? "outline" : "") + (fill->IsShown() ? " fill" : "") +
+               (icon->IsShown() ? " icon" : "");
+    };
+    EXPECT_EQ(shows(), "outline");
+    Frames();
+    Tap(Centre(Find("page/box")));
+    EXPECT_EQ(shows(), "outline fill icon");
+    Find("page/box").GetComponent<Toggle>()->SetIsOnWithoutNotify(false);
+    EXPECT_EQ(shows(), "outline");
+}
+
 TEST_F(ToggleTest, AGroupKeepsAtMostOneOnAndSwitchesTheOthersOffFirst) {
     Build(true, false, true);
     Frames();
