@@ -10,6 +10,7 @@
 #include "engine/loop/frame_clock.h"
 #include "engine/os/java_object.h"
 #include "engine/storage/file_ops.h"
+#include "engine/ui/layout_direction.h"
 
 namespace desktop {
 
@@ -87,11 +88,13 @@ DesktopServices::DesktopServices(const DesktopOptions& options, const engine::Fr
     // The plugin is initialised with the host activity; the desktop has no activity, so a plain
     // stand-in object takes its place.
     bridge->SetHostActivity(engine::JavaObject::Instance("android.app.Activity"));
-    // Text of a right-to-left locale reads and aligns right to left, whoever selects the locale.
+    // Text of a right-to-left locale reads and aligns right to left, and the layout mirrors,
+    // whoever selects the locale.
     auto applyDirection = [this](const engine::Locale* locale) {
-        fonts.SetDirection(locale != nullptr && engine::IsRightToLeftLocale(locale->code)
-                               ? engine::TextDirection::RightToLeft
-                               : engine::TextDirection::Auto);
+        const bool rightToLeft = locale != nullptr && engine::IsRightToLeftLocale(locale->code);
+        fonts.SetDirection(rightToLeft ? engine::TextDirection::RightToLeft
+                                       : engine::TextDirection::Auto);
+        engine::LayoutDirection::SetRightToLeft(rightToLeft);
     };
     localization.SetSelectionListener(applyDirection);
     applyDirection(localization.SelectedLocale());

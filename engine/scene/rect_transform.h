@@ -25,6 +25,9 @@ struct RectTransform {
     Vec2 size{100.0f, 100.0f};
     Vec2 offsetMin{0.0f, 0.0f};
     Vec2 offsetMax{0.0f, 0.0f};
+    // Authored: the node and its subtree keep the left-to-right layout in a right-to-left UI
+    // (a pager's strip of panels, a picture that must not move to the other side).
+    bool keepLeftToRight = false;
 
     // Written by layout: top-left corner and size in reference units.
     Vec2 worldPosition{0.0f, 0.0f};

@@ -40,6 +40,8 @@ void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx)
             FieldCodec<Vec2>::Read(value, rect.offsetMin, ctx);
         } else if (key == "offsetMax") {
             FieldCodec<Vec2>::Read(value, rect.offsetMax, ctx);
+        } else if (key == "keepLeftToRight") {
+            FieldCodec<bool>::Read(value, rect.keepLeftToRight, ctx);
         } else if (key == "stretch") {
             // Shorthand for filling the parent.
             bool stretch = false;

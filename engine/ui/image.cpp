@@ -2,6 +2,7 @@
 
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/texture_cache.h"
+#include "engine/ui/layout_direction.h"
 
 namespace engine {
 
@@ -63,7 +64,8 @@ void Image::Draw(Canvas& canvas, const Rect& rect) {
         canvas.DrawSliced(*t, rect, slice, DrawColor());
         return;
     }
-    canvas.DrawImage(*t, preserveAspect ? FitKeepAspect(t->UnitSize(), rect) : rect, DrawColor());
+    canvas.DrawImage(*t, preserveAspect ? FitKeepAspect(t->UnitSize(), rect) : rect, DrawColor(),
+                     std::nullopt, mirrorInRtl && LayoutDirection::IsRightToLeft());
 }
 
 }  // namespace engine

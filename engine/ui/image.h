@@ -23,6 +23,9 @@ class Image : public Graphic {
     // the picture draws sliced (corners unscaled, edges and centre stretched) and
     // `preserveAspect` does not apply.
     SliceBorders slice;
+    // Authored: a picture that points one way (a back arrow, a chevron) draws flipped left to
+    // right while the layout runs right to left. Sliced pictures never flip.
+    bool mirrorInRtl = false;
     // Injected: where pictures come from.
     TextureCache* textures = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_direction.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -53,7 +54,25 @@ void WriteWorld(SceneObject& node, const Rect& r) {
     node.Rect().worldSize = {r.w, r.h};
 }
 
-void LayoutNode(SceneObject& node, const Rect& parent, Controlled controlled) {
+// Whether `node` lays out mirrored: a right-to-left UI, and neither it nor an ancestor keeps the
+// left-to-right layout.
+bool Mirrors(const SceneObject& node) {
+    if (!LayoutDirection::IsRightToLeft())
+        return false;
+    for (const SceneObject* n = &node; n != nullptr; n = n->Parent()) {
+        if (n->Rect().keepLeftToRight)
+            return false;
+    }
+    return true;
+}
+
+// `r` reflected about the vertical centre line of `parent`: the rectangle the mirrored anchors
+// (1 - x), pivot (1 - x), position (-x) and swapped offsets would give.
+void MirrorIn(Rect& r, const Rect& parent) {
+    r.x = parent.x + (parent.Right() - r.Right());
+}
+
+void LayoutNode(SceneObject& node, const Rect& parent, Controlled controlled, bool mirror) {
     RectTransform& rt = node.Rect();
     ContentSizeFitter* fitter = nullptr;
     LayoutGroup* group = nullptr;
@@ -77,6 +96,9 @@ void LayoutNode(SceneObject& node, const Rect& parent, Controlled controlled) {
         rt.size.y = RectLayout::PreferredHeight(node, r.w);
         r = RectLayout::Place(rt, parent);
     }
+    mirror = mirror && !rt.keepLeftToRight;
+    if (mirror)
+        MirrorIn(r, parent);
     if (ScrollView* sv = ScrollFor(node)) {
         r.y -= sv->ResolveShift(r, RectLayout::WorldRect(*sv->Viewport()));
     }
@@ -90,7 +112,7 @@ void LayoutNode(SceneObject& node, const Rect& parent, Controlled controlled) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         SceneObject& child = *node.Child(i);
         if (child.ActiveSelf())
-            LayoutNode(child, r, forChildren);
+            LayoutNode(child, r, forChildren, mirror);
     }
 }
 
@@ -112,6 +134,7 @@ Rect RectLayout::Place(const RectTransform& rect, const Rect& parent) {
 
 void RectLayout::Run(SceneObject& root, const Rect& rootRect) {
     WriteWorld(root, rootRect);
+    const bool mirror = Mirrors(root);
     Controlled forChildren;
     if (LayoutGroup* group = ActiveGroup(root)) {
         group->Arrange();
@@ -120,7 +143,7 @@ void RectLayout::Run(SceneObject& root, const Rect& rootRect) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         SceneObject& child = *root.Child(i);
         if (child.ActiveSelf())
-            LayoutNode(child, rootRect, forChildren);
+            LayoutNode(child, rootRect, forChildren, mirror);
     }
 }
 
@@ -131,7 +154,7 @@ void RectLayout::RunSubtree(SceneObject& node) {
     Controlled controlled;
     if (LayoutGroup* group = ActiveGroup(*parent))
         controlled = {group->ControlsChildWidth(), group->ControlsChildHeight()};
-    LayoutNode(node, WorldRect(*parent), controlled);
+    LayoutNode(node, WorldRect(*parent), controlled, Mirrors(*parent));
 }
 
 Rect RectLayout::WorldRect(const SceneObject& node) {

@@ -16,7 +16,9 @@ enum class LayoutAxis;  // layout_group.h
 // size (the width first, so a wrapped text's height is measured at its real width), then the
 // rectangle is placed in the parent's, a scroll view's content is shifted by its scroll amount,
 // the node's layout group writes its children's rectangles, and the children follow. Inactive
-// nodes keep the rectangle of their last layout.
+// nodes keep the rectangle of their last layout. In a right-to-left UI (LayoutDirection) each
+// rectangle is then reflected within its parent's, so the whole tree mirrors, rows of a horizontal
+// group run right to left, and a node with `keepLeftToRight` keeps its subtree unmirrored.
 class RectLayout {
   public:
     // The rectangle `rect` gives inside `parent` (see RectTransform for the rules).

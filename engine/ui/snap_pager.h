@@ -19,6 +19,10 @@ struct SceneTemplate;
 // children had then; reordering the children later (to draw one above the others) does not
 // renumber them or move them. Panels added later get the next numbers.
 //
+// A right-to-left layout does not reverse the panels: their content node is authored with
+// `keepLeftToRight`, so panel 0 stays on the left and a swipe to the left shows the next one, the
+// order of a gallery of pictures and of the pager's dots and arrows (kept left to right as well).
+//
 // Moves: a swipe snaps to the nearest panel when released, and a fast flick goes one panel on;
 // GoToPanel(i) glides there over `snapDuration` seconds of frame-clock time, starting in the
 // frame's layout, so it ends on a later frame.

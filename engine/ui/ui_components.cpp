@@ -30,6 +30,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("mirrorInRtl", &Image::mirrorInRtl)
         .Field("slice", &Image::slice)
         .Inject(&Image::textures, "TextureCache");
     registry.Register<SpriteAnimation>("SpriteAnimation")

@@ -214,7 +214,7 @@ void Canvas::FillRect(const Rect& rect, Color color) {
 }
 
 void Canvas::DrawImage(const Texture& texture, const Rect& destination, Color tint,
-                       const std::optional<Rect>& source) {
+                       const std::optional<Rect>& source, bool mirrored) {
     if (renderer == nullptr || tint.a == 0) {
         return;
     }
@@ -252,18 +252,21 @@ void Canvas::DrawImage(const Texture& texture, const Rect& destination, Color ti
     if (sdl == nullptr) {
         return;
     }
-    Blit(sdl, from, p, tint, texture.IsOpaque());
+    Blit(sdl, from, p, tint, mirrored, texture.IsOpaque());
 }
 
 void Canvas::Blit(SDL_Texture* sdl, const SDL_Rect* source, const PixelRect& p, Color tint,
-                  bool opaque) {
+                  bool mirrored, bool opaque) {
     ApplyClip();
     const SDL_Rect dst{p.x, p.y, p.w, p.h};
     SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdl, tint.a);
     SDL_SetTextureBlendMode(sdl,
                             opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer->renderer, sdl, source, &dst);
+    if (mirrored)
+        SDL_RenderCopyEx(renderer->renderer, sdl, source, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+    else
+        SDL_RenderCopy(renderer->renderer, sdl, source, &dst);
     blitted = true;
 }
 
@@ -319,7 +322,7 @@ void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
         DrawImage(texture, destination, tint);
         return;
     }
-    Blit(sdl, nullptr, p, tint, texture.IsOpaque());
+    Blit(sdl, nullptr, p, tint, false, texture.IsOpaque());
 }
 
 void Canvas::DrawText(const TextLayout& layout, Point position, Color color,

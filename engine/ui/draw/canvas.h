@@ -49,9 +49,10 @@ class Canvas {
     void BeginFrame(Color background, BackgroundFill fill = BackgroundFill::Paint);
     void FillRect(const Rect& rect, Color color);
     // Draws `texture` stretched over `destination`, colour-multiplied by `tint` (its alpha fades
-    // the picture). `source` picks a part of the texture, in texture pixels.
+    // the picture). `source` picks a part of the texture, in texture pixels. `mirrored` draws it
+    // flipped left to right (an arrow of a right-to-left layout).
     void DrawImage(const Texture& texture, const Rect& destination, Color tint = Color::White(),
-                   const std::optional<Rect>& source = std::nullopt);
+                   const std::optional<Rect>& source = std::nullopt, bool mirrored = false);
     // Draws `texture` sliced over `destination`: its corners keep their size in reference units
     // (`borders` are in pixels of the picture's 1x variant; the texture's density maps them to
     // its own pixels), edges and centre stretch. Borders wider than the destination shrink in
@@ -89,7 +90,7 @@ class Canvas {
     void FlushRenderer();
     // Blits `sdl` (made for this canvas's renderer) at `dst` with `tint`.
     void Blit(SDL_Texture* sdl, const SDL_Rect* source, const PixelRect& dst, Color tint,
-              bool opaque);
+              bool mirrored, bool opaque);
 
     ViewMapping mapping;
     SDL_Surface* surface = nullptr;
