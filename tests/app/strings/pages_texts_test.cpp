@@ -1,5 +1,6 @@
-// The page texts the templates show: assets/strings/translations.csv must load whole with the engine's
-// reader, hold every language for every key, and keep its link markup intact in every cell.
+// The page texts the templates show: assets/strings/translations.csv must load whole with the
+// engine's reader, hold every language for every key, and keep its link markup intact in every
+// cell.
 #include <fstream>
 #include <map>
 #include <set>
@@ -177,7 +178,8 @@ TEST_F(PagesCsv, EveryRowHasAKeyAndAllSevenLanguages) {
         }
     }
     // The string table the app loads keeps every row: none is skipped as faulty or repeated.
-    engine::StringTableLoad load = engine::ParseStringTable("Translations", text, "translations.csv");
+    engine::StringTableLoad load =
+        engine::ParseStringTable("Translations", text, "translations.csv");
     ASSERT_TRUE(load.table) << load.error;
     EXPECT_EQ(load.table->codes, std::vector<std::string>(kHeader.begin() + 1, kHeader.end()));
     EXPECT_EQ(load.table->rows.size(), Rows().size());
