@@ -88,20 +88,26 @@ struct Page {
     }
 };
 
-// A drag up and down the list, one move a frame: hit testing, drag routing, scroll, layout.
-void BM_LayoutAndInputFrame(benchmark::State& state) {
-    Page page;
+// Holds a finger down at (270, y) and moves it up and down by `step` a frame, one move each
+// benchmark iteration, then lifts it.
+template <typename BenchPage>
+void DragUpAndDown(BenchPage& page, benchmark::State& state, float y, float step) {
     UiInput& input = page.ui->Input();
-    input.PointerDown({270, 600});
+    input.PointerDown({270, y});
     page.loop.RunFrame();
     int frame = 0;
     for (auto _ : state) {
-        const float y = 600.0f + static_cast<float>((frame++ % 40) - 20) * 15.0f;
-        input.PointerMove({270, y});
+        input.PointerMove({270, y + static_cast<float>((frame++ % 40) - 20) * step});
         page.loop.RunFrame();
     }
-    input.PointerUp({270, 600});
+    input.PointerUp({270, y});
     page.loop.RunFrame();
+}
+
+// A drag up and down the list, one move a frame: hit testing, drag routing, scroll, layout.
+void BM_LayoutAndInputFrame(benchmark::State& state) {
+    Page page;
+    DragUpAndDown(page, state, 600.0f, 15.0f);
 }
 BENCHMARK(BM_LayoutAndInputFrame)->Unit(benchmark::kMicrosecond);
 
@@ -289,17 +295,7 @@ BENCHMARK(BM_List1000IdleFrame)->Unit(benchmark::kMicrosecond);
 // Dragging the 1,000-row list: input, scroll, layout and drawing each frame.
 void BM_List1000DragFrame(benchmark::State& state) {
     DrawnPage page(1000);
-    UiInput& input = page.ui->Input();
-    input.PointerDown({270, 900});
-    page.loop.RunFrame();
-    int frame = 0;
-    for (auto _ : state) {
-        const float y = 900.0f + static_cast<float>((frame++ % 40) - 20) * 10.0f;
-        input.PointerMove({270, y});
-        page.loop.RunFrame();
-    }
-    input.PointerUp({270, 900});
-    page.loop.RunFrame();
+    DragUpAndDown(page, state, 900.0f, 10.0f);
 }
 BENCHMARK(BM_List1000DragFrame)->Unit(benchmark::kMicrosecond);
 

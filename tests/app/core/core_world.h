@@ -37,6 +37,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/app_paths.h"
 #include "engine/storage/preference_store.h"
+#include "tests/app/navigation/navigator_views.h"
 #include "tests/engine/os/test_folder.h"
 
 namespace core_testing {
@@ -158,18 +159,9 @@ struct CoreWorld {
             loop.RunFrame();
     }
 
-    std::vector<std::string> StackNames() const {
-        std::vector<std::string> names;
-        for (PageType type : nav->PagesStack())
-            names.push_back(PageTypeName(type));
-        return names;
-    }
+    std::vector<std::string> StackNames() const { return navigator_views::StackNames(*nav); }
     std::vector<std::string> ActiveNames() const {
-        std::vector<std::string> names;
-        for (const auto& child : pagesRoot->Children())
-            if (child->ActiveInHierarchy())
-                names.push_back(child->Name());
-        return names;
+        return navigator_views::ActiveNames(*pagesRoot);
     }
 
     engine::log::CapturingSink logs;

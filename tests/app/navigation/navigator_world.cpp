@@ -1,4 +1,5 @@
 #include "tests/app/navigation/navigator_world.h"
+#include "tests/app/navigation/navigator_views.h"
 
 #include <any>
 
@@ -62,19 +63,11 @@ Page* NavigatorWorld::EntryFor(PageType type) {
 }
 
 std::vector<std::string> NavigatorWorld::StackNames() const {
-    std::vector<std::string> names;
-    for (PageType type : nav->PagesStack())
-        names.push_back(PageTypeName(type));
-    return names;
+    return navigator_views::StackNames(*nav);
 }
 
 std::vector<std::string> NavigatorWorld::ActiveNames() const {
-    std::vector<std::string> names;
-    for (const auto& child : pagesRoot->Children()) {
-        if (child->ActiveInHierarchy())
-            names.push_back(child->Name());
-    }
-    return names;
+    return navigator_views::ActiveNames(*pagesRoot);
 }
 
 RecordingPage* NavigatorWorld::Controller(PageType type) const {

@@ -39,6 +39,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_components.h"
+#include "tests/app/navigation/navigator_views.h"
 #include "tests/engine/ads/fakes/fake_admob_sdk.h"
 #include "tests/engine/ads/fakes/fake_unity_ads_sdk.h"
 #include "tests/engine/os/test_folder.h"
@@ -204,19 +205,10 @@ struct PageWorld {
         wallClock.Shift(std::chrono::seconds(16));
     }
 
-    std::vector<std::string> StackNames() const {
-        std::vector<std::string> names;
-        for (PageType type : nav->PagesStack())
-            names.push_back(PageTypeName(type));
-        return names;
-    }
+    std::vector<std::string> StackNames() const { return navigator_views::StackNames(*nav); }
     // Page instances active in the hierarchy, in their order under the pages root.
     std::vector<std::string> ActiveNames() const {
-        std::vector<std::string> names;
-        for (const auto& child : pagesRoot->Children())
-            if (child->ActiveInHierarchy())
-                names.push_back(child->Name());
-        return names;
+        return navigator_views::ActiveNames(*pagesRoot);
     }
     std::vector<std::string> ChildNames() const {
         std::vector<std::string> names;
