@@ -184,11 +184,13 @@ void UiAdPresenter::PlaceControls() {
 }
 
 void UiAdPresenter::PlaceBanners() {
-    // The strips sit on the safe area's bottom edge, measured from the layer's bottom edge.
-    const float lift = OutsideSafeArea(scaler).bottom;
+    // The strips sit at the centre of the safe area's bottom edge, measured from the layer's
+    // bottom edge.
+    const Insets outside = OutsideSafeArea(scaler);
     for (auto& [network, nodes] : banners) {
         Vec2 size = nodes.node->Rect().size;
-        PlaceInParent(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -lift}, size);
+        PlaceInParent(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f},
+                      {(outside.left - outside.right) / 2.0f, -outside.bottom}, size);
     }
 }
 
