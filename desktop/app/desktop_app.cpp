@@ -172,6 +172,10 @@ bool DesktopApp::Start(int& exitCode) {
     scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
     ui->Scaler().SetSafeAreaInsets(options.safeArea);
+    services->FollowLayoutDirection([this](engine::LayoutDirection direction) {
+        if (ui)
+            ui->SetDirection(direction);
+    });
     container.Bind<engine::UiInput>(&ui->Input());
     // The back key: the ad and the review sheet take it first, then the app's pages.
     container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
@@ -347,7 +351,7 @@ bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& 
     if (canvas->OutputSize() != referencePixels) {
         reference = std::make_unique<engine::Canvas>(size);
         reference->BeginFrame(ui->Background());
-        engine::UiSystem::DrawTree(scene->Root(), *reference);
+        engine::UiSystem::DrawTree(scene->Root(), *reference, ui->Direction());
         DrawSafeArea(*reference);
         frame = reference.get();
     }

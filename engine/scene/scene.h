@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_template.h"
 
@@ -29,6 +30,9 @@ class Scene {
     ComponentRegistry& Registry() const { return registry; }
     AssetStore& Assets() const { return assets; }
     void SetInjector(Injector* newInjector) { injector = newInjector; }
+    // This scene's change counter, which its UI watches to skip idle frames.
+    SceneChanges& Changes() { return changes; }
+    const SceneChanges& Changes() const { return changes; }
 
     // The scene root; node paths are relative to it.
     SceneObject& Root() { return *root; }
@@ -73,6 +77,7 @@ class Scene {
     ComponentRegistry& registry;
     AssetStore& assets;
     Injector* injector;
+    SceneChanges changes;
     std::unique_ptr<SceneObject> root;
     std::vector<Component*> live;
     std::vector<SceneObject*> destroyQueue;
