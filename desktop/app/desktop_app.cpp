@@ -6,7 +6,6 @@
 #include <ostream>
 #include <thread>
 
-#include "app/game/minecraft_plugin.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/asset_checker.h"
 #include "desktop/app/desktop_ads.h"
@@ -69,8 +68,6 @@ DesktopApp::~DesktopApp() {
         review->Detach();
     ui.reset();
     scene.reset();
-    // The game bridge lived in the scene.
-    MinecraftPlugin::SetScene(nullptr);
 }
 
 int DesktopApp::Run() {
@@ -198,7 +195,6 @@ bool DesktopApp::Start(int& exitCode) {
         // The UI exists before the scene is built, so that components can be given its input
         // and scaler; it reads the scene's root at each use, so loading may replace the root.
         // The game bridge makes its own object in this scene on first use.
-        MinecraftPlugin::SetScene(scene.get());
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
         ads->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
