@@ -15,6 +15,7 @@
 
 #include "app/navigation/page.h"
 #include "app/navigation/page_config.h"
+#include "app/navigation/page_templates.h"
 #include "app/navigation/page_type.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +28,9 @@ class WindowsManager : public engine::Component {
     // Authored with the start scene.
     engine::SceneObject* pagesRoot = nullptr;  // parent of every page instance
     std::vector<Page> pages;                   // which template serves which type; first match wins
+    // Injected: the templates the page folders registered. Each becomes an entry of `pages` in
+    // the creation step, after the authored entries, so an authored entry wins.
+    const PageTemplates* pageTemplates = nullptr;
     // Injected when the platform has a back key: the page on top of the back stack takes it
     // (IBasePage::OnBackKey), while the navigator is active.
     engine::BackKeyRouter* backKeys = nullptr;
@@ -72,6 +76,7 @@ class WindowsManager : public engine::Component {
     bool TakeBackKey();
 
   protected:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
 

@@ -3,15 +3,17 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view_with_close.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace CoreV2::UI::HelpScreen {
 
-class HelpScreenView : public BaseScreenViewWithClose {
-  public:
-    // Authored.
-    engine::Button* policyBtn = nullptr;
+// The widgets, as (type, field, accessor).
+#define HELP_SCREEN_VIEW_WIDGETS(WIDGET) WIDGET(engine::Button*, policyBtn, PolicyBtn)
 
-    engine::Button* PolicyBtn() const { return policyBtn; }
+class HelpScreenView : public BaseScreenViewWithClose {
+    MODSHELF_VIEW_WIDGETS(HelpScreenView, HELP_SCREEN_VIEW_WIDGETS)
 };
+
+#undef HELP_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::HelpScreen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view_with_header.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class ContentSizeFitter;
@@ -12,16 +13,16 @@ class ScrollView;
 
 namespace CoreV2::UI::PrivacyScreen {
 
-class PrivacyScreenView : public BaseScreenViewWithHeader {
-  public:
-    // Authored.
-    engine::ScrollView* descriptionScrollRect = nullptr;
-    engine::Button* acceptButton = nullptr;
-    engine::ContentSizeFitter* contentFitter = nullptr;
+// The widgets, as (type, field, accessor).
+#define PRIVACY_SCREEN_VIEW_WIDGETS(WIDGET)                                   \
+    WIDGET(engine::ScrollView*, descriptionScrollRect, DescriptionScrollRect) \
+    WIDGET(engine::Button*, acceptButton, AcceptButton)                       \
+    WIDGET(engine::ContentSizeFitter*, contentFitter, ContentFitter)
 
-    engine::ScrollView* DescriptionScrollRect() const { return descriptionScrollRect; }
-    engine::Button* AcceptButton() const { return acceptButton; }
-    engine::ContentSizeFitter* ContentFitter() const { return contentFitter; }
+class PrivacyScreenView : public BaseScreenViewWithHeader {
+    MODSHELF_VIEW_WIDGETS(PrivacyScreenView, PRIVACY_SCREEN_VIEW_WIDGETS)
 };
+
+#undef PRIVACY_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::PrivacyScreen
