@@ -27,7 +27,9 @@ class WindowsManager : public engine::Component {
   public:
     // Authored with the start scene.
     engine::SceneObject* pagesRoot = nullptr;  // parent of every page instance
-    std::vector<Page> pages;                   // which template serves which type; first match wins
+    // Which template serves which type; first match wins. The registered templates follow the
+    // authored entries (the start scene authors none).
+    std::vector<Page> pages;
     // Injected: the templates the page folders registered. Each becomes an entry of `pages` in
     // the creation step, after the authored entries, so an authored entry wins.
     const PageTemplates* pageTemplates = nullptr;

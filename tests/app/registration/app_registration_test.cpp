@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,15 +37,18 @@ TEST(AppRegistration, EveryPageTypeIsServedByATemplateThatBuilds) {
     Registered app;
     engine::Scene scene(app.loop, app.registry, app.assets);
     EXPECT_EQ(app.pages.Find(PageType::None), nullptr);
-    for (int t = static_cast<int>(PageType::Settings); t <= static_cast<int>(PageType::MainMenu);
-         ++t) {
+    // Every named kind after None, including one added later; the first number without a name
+    // ends the list.
+    int named = 0;
+    for (int t = 1; PageTypeName(static_cast<PageType>(t)) != std::to_string(t); ++t, ++named) {
         const auto type = static_cast<PageType>(t);
         SCOPED_TRACE(PageTypeName(type));
         const std::string* path = app.pages.Find(type);
         ASSERT_NE(path, nullptr);
         EXPECT_NO_THROW(scene.BuildDetached(*app.assets.Load<engine::SceneTemplate>(*path)));
     }
-    EXPECT_EQ(app.pages.Entries().size(), 13u);
+    EXPECT_GE(named, static_cast<int>(PageType::MainMenu));
+    EXPECT_EQ(app.pages.Entries().size(), static_cast<std::size_t>(named));
 }
 
 // A view's widget list registers its fields after its base's, once each, under the fields' own
