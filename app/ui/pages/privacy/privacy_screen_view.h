@@ -1,5 +1,6 @@
 // PrivacyScreenView: the privacy page's widgets: the scroll view of the policy text, the fitter
-// that sizes its content, and the accept button; the close button comes from its base.
+// that sizes its content, the accept button and the ad choices button; the close button comes
+// from its base.
 // UI thread only.
 #pragma once
 
@@ -17,7 +18,9 @@ namespace CoreV2::UI::PrivacyScreen {
 #define PRIVACY_SCREEN_VIEW_WIDGETS(WIDGET)                                   \
     WIDGET(engine::ScrollView*, descriptionScrollRect, DescriptionScrollRect) \
     WIDGET(engine::Button*, acceptButton, AcceptButton)                       \
-    WIDGET(engine::ContentSizeFitter*, contentFitter, ContentFitter)
+    WIDGET(engine::ContentSizeFitter*, contentFitter, ContentFitter)          \
+    /* opens the ad settings of the consent page */                           \
+    WIDGET(engine::Button*, adChoicesButton, AdChoicesButton)
 
 class PrivacyScreenView : public BaseScreenViewWithHeader {
     MODSHELF_VIEW_WIDGETS(PrivacyScreenView, PRIVACY_SCREEN_VIEW_WIDGETS)
