@@ -13,6 +13,7 @@
 #include "app/navigation/page_templates.h"
 #include "desktop/app/desktop_options.h"
 #include "desktop/app/desktop_registration.h"
+#include "desktop/automation/frame_times.h"
 #include "engine/di/dependency_container.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/component_registry.h"
@@ -115,6 +116,7 @@ class DesktopApp {
     std::vector<engine::InputEvent> events;
     bool quitRequested = false;
     std::chrono::steady_clock::time_point lastFrame;
+    FrameTimes frameTimes;
 };
 
 }  // namespace desktop
