@@ -1,6 +1,10 @@
 #include "engine/scene/template_builder.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
@@ -16,6 +20,13 @@ namespace {
 
 nlohmann::json ResolveRefs(const nlohmann::json& value, LoadContext& ctx);
 
+constexpr std::pair<std::string_view, Vec2 RectTransform::*> kVec2Keys[] = {
+    {"anchorMin", &RectTransform::anchorMin}, {"anchorMax", &RectTransform::anchorMax},
+    {"pivot", &RectTransform::pivot},         {"position", &RectTransform::position},
+    {"size", &RectTransform::size},           {"offsetMin", &RectTransform::offsetMin},
+    {"offsetMax", &RectTransform::offsetMax},
+};
+
 void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx) {
     if (!node.is_object())
         FailField(ctx, "expected an object");
@@ -23,20 +34,10 @@ void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx)
         ctx.SetFieldName("rect." + key);
         // Offsets and sizes may name theme sizes: "offsetMin": ["@page.margin", 0].
         const nlohmann::json value = HasThemeRefs(authored) ? ResolveRefs(authored, ctx) : authored;
-        if (key == "anchorMin") {
-            FieldCodec<Vec2>::Read(value, rect.anchorMin, ctx);
-        } else if (key == "anchorMax") {
-            FieldCodec<Vec2>::Read(value, rect.anchorMax, ctx);
-        } else if (key == "pivot") {
-            FieldCodec<Vec2>::Read(value, rect.pivot, ctx);
-        } else if (key == "position") {
-            FieldCodec<Vec2>::Read(value, rect.position, ctx);
-        } else if (key == "size") {
-            FieldCodec<Vec2>::Read(value, rect.size, ctx);
-        } else if (key == "offsetMin") {
-            FieldCodec<Vec2>::Read(value, rect.offsetMin, ctx);
-        } else if (key == "offsetMax") {
-            FieldCodec<Vec2>::Read(value, rect.offsetMax, ctx);
+        if (auto vec = std::find_if(std::begin(kVec2Keys), std::end(kVec2Keys),
+                                    [&key](const auto& k) { return key == k.first; });
+            vec != std::end(kVec2Keys)) {
+            FieldCodec<Vec2>::Read(value, rect.*(vec->second), ctx);
         } else if (key == "keepLeftToRight") {
             FieldCodec<bool>::Read(value, rect.keepLeftToRight, ctx);
         } else if (key == "stretch") {
