@@ -27,15 +27,12 @@ struct SceneTemplate {
 // "rect.<key>", "<Component>.<field>" or "children" (nodes appended to the node's children).
 class PartOverrides {
   public:
-    PartOverrides() = default;
-    // Takes authored overrides as they stand; they are checked when the part is built.
-    explicit PartOverrides(nlohmann::json authored) : values(std::move(authored)) {}
-
+    // Sets `key` of the node at `nodePath`; a value of the wrong kind fails when the part is
+    // built, with the message an authored override gets.
     PartOverrides& Set(const std::string& nodePath, const std::string& key, nlohmann::json value) {
         values[nodePath][key] = std::move(value);
         return *this;
     }
-    bool Empty() const { return values.empty(); }
     const nlohmann::json& Json() const { return values; }
 
   private:

@@ -167,7 +167,7 @@ std::unique_ptr<SceneObject> TemplateBuilder::BuildInstance(const SceneTemplate&
         // The part's own references first, under the names it gives its nodes; then the
         // overrides, which may rename nodes and add references of their own.
         ctx.ResolveDeferred();
-        if (!overrides.is_null()) {
+        if (!overrides.empty()) {
             ApplyOverrides(*object, overrides, depth, ctx, placedBy);
             ctx.ResolveDeferred();
         }
@@ -341,10 +341,6 @@ void TemplateBuilder::ApplyOverrides(SceneObject& root, const nlohmann::json& ov
                                      LoadContext& partCtx, LoadContext* placedBy) {
     partCtx.SetInOverride(true);
     partCtx.SetFieldName("");
-    if (!overrides.is_object()) {
-        partCtx.SetNodePath("");
-        FailField(partCtx, "overrides must be an object of node paths inside the part");
-    }
     // A node that the placing template's own nodes are built under must be known as its
     // instance root before they are built.
     if (placedBy != nullptr && placedBy->InstanceRoot() == nullptr)
