@@ -1,8 +1,6 @@
 #include "engine/scene/template_builder.h"
 
-#include <algorithm>
 #include <exception>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +25,15 @@ constexpr std::pair<std::string_view, Vec2 RectTransform::*> kVec2Keys[] = {
     {"offsetMax", &RectTransform::offsetMax},
 };
 
+// The rectangle's member for a vector key; null for the other keys.
+Vec2 RectTransform::*Vec2Key(std::string_view key) {
+    for (const auto& [name, member] : kVec2Keys) {
+        if (key == name)
+            return member;
+    }
+    return nullptr;
+}
+
 void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx) {
     if (!node.is_object())
         FailField(ctx, "expected an object");
@@ -34,10 +41,8 @@ void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx)
         ctx.SetFieldName("rect." + key);
         // Offsets and sizes may name theme sizes: "offsetMin": ["@page.margin", 0].
         const nlohmann::json value = HasThemeRefs(authored) ? ResolveRefs(authored, ctx) : authored;
-        if (auto vec = std::find_if(std::begin(kVec2Keys), std::end(kVec2Keys),
-                                    [&key](const auto& k) { return key == k.first; });
-            vec != std::end(kVec2Keys)) {
-            FieldCodec<Vec2>::Read(value, rect.*(vec->second), ctx);
+        if (Vec2 RectTransform::*member = Vec2Key(key)) {
+            FieldCodec<Vec2>::Read(value, rect.*member, ctx);
         } else if (key == "keepLeftToRight") {
             FieldCodec<bool>::Read(value, rect.keepLeftToRight, ctx);
         } else if (key == "stretch") {
