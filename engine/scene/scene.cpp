@@ -8,7 +8,6 @@
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/injector.h"
-#include "engine/scene/scene_changes.h"
 #include "engine/scene/template_builder.h"
 #include "engine/scene/theme.h"
 
@@ -217,7 +216,7 @@ void Scene::DestroyNow(SceneObject& object) {
 }
 
 void Scene::DestroyTree(SceneObject& object) {
-    SceneChanges::MarkDirty();
+    changes.MarkDirty();
     object.destroyPending = true;
     for (std::size_t i = 0; i < object.children.size(); ++i)
         DestroyTree(*object.children[i]);
