@@ -1,8 +1,11 @@
 // The scene and template loader with every component the desktop program registers, as the asset
-// checker runs it: any JSON either builds or fails with a LoadError, never another way.
+// checker runs it: any JSON either builds or fails with a LoadError, never another way. The
+// assets folder holds a few parts for the input to place and override, among them two that
+// place each other.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -19,15 +22,30 @@
 
 namespace {
 
+// A part with a reference inside it, one that places it, and two that place each other.
+constexpr const char* kParts[][2] = {
+    {"parts/card.json",
+     R"({"name": "card", "components": [{"type": "SnapPager", "content": "body"}], "children": [
+        {"name": "body", "components": [{"type": "Image", "color": "#ffffffff"}], "children": [
+          {"name": "label", "components": [{"type": "Text", "text": "hi"}]}]}]})"},
+    {"parts/nest.json",
+     R"({"name": "nest", "children": [{"name": "inner", "part": "parts/card.json",
+        "overrides": {"body/label": {"Text.text": "nested"}}}]})"},
+    {"parts/loop_a.json", R"({"name": "a", "children": [{"part": "parts/loop_b.json"}]})"},
+    {"parts/loop_b.json", R"({"part": "./parts/loop_a.json"})"},
+};
+
 struct World {
     engine::FrameLoop loop;
     engine::ComponentRegistry registry;
     PageTemplates pageTemplates;
-    // An empty folder: asset references fail as missing files do.
+    // Asset references other than the parts fail as missing files do.
     engine::AssetStore assets{fuzz::Scratch() / "assets"};
     std::unique_ptr<engine::Scene> scene;
     World() {
-        std::filesystem::create_directories(assets.Root());
+        std::filesystem::create_directories(assets.Root() / "parts");
+        for (const auto& [file, text] : kParts)
+            std::ofstream(assets.Root() / file) << text;
         desktop::RegisterDesktopComponents(registry, assets, pageTemplates);
         scene = std::make_unique<engine::Scene>(loop, registry, assets);
     }

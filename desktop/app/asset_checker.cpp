@@ -26,13 +26,16 @@ int AssetCheckReport::FailureCount() const {
 AssetCheckReport AssetChecker::Check(const std::filesystem::path& assetsFolder,
                                      const ExtraComponents& extra) {
     std::vector<std::string> files{kSceneFile};
-    std::error_code ec;
-    const auto pages = assetsFolder / kPagesFolder;
-    if (std::filesystem::is_directory(pages, ec)) {
+    // Parts are built on their own too: one placed only from code is checked all the same, and
+    // a placement's overrides are checked with the template that places it.
+    for (const std::string& folder : {std::string(kPagesFolder), std::string(kPartsFolder)}) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(assetsFolder / folder, ec))
+            continue;
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(pages, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(assetsFolder / folder, ec)) {
             if (entry.path().extension() == ".json")
-                found.push_back(std::string(kPagesFolder) + "/" + entry.path().filename().string());
+                found.push_back(folder + "/" + entry.path().filename().string());
         }
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());

@@ -1,5 +1,6 @@
-// AssetChecker: loads the start scene and every page template of an assets folder, building each
-// one detached (no injection, no lifecycle step), and reports what fails. UI thread only.
+// AssetChecker: loads the start scene, every page template and every part of an assets folder,
+// building each one detached (no injection, no lifecycle step), and reports what fails. UI thread
+// only.
 #pragma once
 
 #include <filesystem>
@@ -34,12 +35,14 @@ class AssetChecker {
     // The start scene and the templates the checker reads.
     static constexpr const char* kSceneFile = "scene.json";
     static constexpr const char* kPagesFolder = "pages";
+    static constexpr const char* kPartsFolder = "pages/parts";
 
     // Checks `assetsFolder`: "scene.json" (a missing one is a failure), then every
-    // "pages/*.json" in name order. Data assets and pictures that the templates name are loaded
-    // with them, so a broken reference fails the template that holds it. Then the catalog, the
-    // add-on archives, the pictures, the string table and the settings panels (CatalogChecker).
-    // `extra` registers component types beyond the product's (a test fixture's).
+    // "pages/*.json" and every "pages/parts/*.json" in name order, each part on its own as well as
+    // with the overrides of the templates that place it. Data assets and pictures that the
+    // templates name are loaded with them, so a broken reference fails the template that holds it.
+    // Then the catalog, the add-on archives, the pictures, the string table and the settings panels
+    // (CatalogChecker). `extra` registers component types beyond the product's (a test fixture's).
     static AssetCheckReport Check(const std::filesystem::path& assetsFolder,
                                   const ExtraComponents& extra = {});
 };

@@ -8,210 +8,10 @@
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/injector.h"
-#include "engine/scene/load_context.h"
-#include "engine/scene/load_error.h"
+#include "engine/scene/template_builder.h"
 #include "engine/scene/theme.h"
 
 namespace engine {
-
-namespace {
-
-nlohmann::json ResolveRefs(const nlohmann::json& value, LoadContext& ctx);
-
-void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx) {
-    if (!node.is_object())
-        FailField(ctx, "expected an object");
-    for (const auto& [key, authored] : node.items()) {
-        ctx.SetFieldName("rect." + key);
-        // Offsets and sizes may name theme sizes: "offsetMin": ["@page.margin", 0].
-        const nlohmann::json value = HasThemeRefs(authored) ? ResolveRefs(authored, ctx) : authored;
-        if (key == "anchorMin") {
-            FieldCodec<Vec2>::Read(value, rect.anchorMin, ctx);
-        } else if (key == "anchorMax") {
-            FieldCodec<Vec2>::Read(value, rect.anchorMax, ctx);
-        } else if (key == "pivot") {
-            FieldCodec<Vec2>::Read(value, rect.pivot, ctx);
-        } else if (key == "position") {
-            FieldCodec<Vec2>::Read(value, rect.position, ctx);
-        } else if (key == "size") {
-            FieldCodec<Vec2>::Read(value, rect.size, ctx);
-        } else if (key == "offsetMin") {
-            FieldCodec<Vec2>::Read(value, rect.offsetMin, ctx);
-        } else if (key == "offsetMax") {
-            FieldCodec<Vec2>::Read(value, rect.offsetMax, ctx);
-        } else if (key == "keepLeftToRight") {
-            FieldCodec<bool>::Read(value, rect.keepLeftToRight, ctx);
-        } else if (key == "stretch") {
-            // Shorthand for filling the parent.
-            bool stretch = false;
-            FieldCodec<bool>::Read(value, stretch, ctx);
-            if (stretch) {
-                rect.anchorMin = {0, 0};
-                rect.anchorMax = {1, 1};
-            }
-        } else {
-            FailField(ctx, "unknown rectangle key");
-        }
-    }
-    ctx.SetFieldName("");
-}
-
-// The theme of the assets folder, loaded on the first reference to it.
-const Theme& ThemeFor(LoadContext& ctx, const std::string& wanted) {
-    try {
-        return *ctx.Assets().Load<Theme>(Theme::kFile);
-    } catch (const LoadError& e) {
-        FailField(ctx, wanted + " needs the theme, which did not load: " + e.what());
-    }
-}
-
-// `value` with its theme references ("@accent") replaced by the theme's values; throws naming
-// the file, node and field for a name the theme lacks.
-nlohmann::json ResolveRefs(const nlohmann::json& value, LoadContext& ctx) {
-    std::string reference;
-    nlohmann::json resolved = ResolveThemeRefs(value, nullptr, reference);
-    if (reference.empty())
-        return resolved;  // escaped literals ("@@x") only: no theme needed
-    const Theme& theme = ThemeFor(ctx, "'" + reference + "'");
-    std::string unknown;
-    resolved = ResolveThemeRefs(value, &theme, unknown);
-    if (!unknown.empty())
-        FailField(ctx, "unknown theme name '" + unknown + "' (not in " + theme.Source() + ")");
-    return resolved;
-}
-
-// Reads one authored field, theme references resolved first.
-void ReadField(const FieldInfo& field, Component& component, const nlohmann::json& value,
-               LoadContext& ctx) {
-    if (!HasThemeRefs(value)) {
-        field.read(component, value, ctx);
-        return;
-    }
-    const nlohmann::json resolved = ResolveRefs(value, ctx);
-    try {
-        field.read(component, resolved, ctx);
-    } catch (const LoadError& e) {
-        throw LoadError(std::string(e.what()) + " (the authored value was " + value.dump() + ")");
-    }
-}
-
-void ApplyStyle(const nlohmann::json& name, const std::string& typeName, const ComponentType& type,
-                Component& component, LoadContext& ctx) {
-    ctx.SetFieldName(typeName + "." + Theme::kStyleKey);
-    if (!name.is_string())
-        FailField(ctx, "expected a style name");
-    const std::string styleName = name.get<std::string>();
-    const Theme& theme = ThemeFor(ctx, "the style '" + styleName + "'");
-    const nlohmann::json* fields = theme.Style(typeName, styleName);
-    if (fields == nullptr)
-        FailField(ctx, "unknown " + typeName + " style '" + styleName + "' (not in " +
-                           theme.Source() + ")");
-    for (const auto& [key, value] : fields->items()) {
-        ctx.SetFieldName(typeName + "." + key + " (from style '" + styleName + "')");
-        const FieldInfo* field = type.FindField(key);
-        if (field == nullptr)
-            FailField(ctx, "unknown field");
-        field->read(component, value, ctx);
-    }
-}
-
-// Authored trees are a few dozen levels deep; the bound keeps a hostile or broken file from
-// overflowing the stack of this recursive build (and of the recursive walks over the tree).
-constexpr int kMaxNodeDepth = 256;
-
-std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& path,
-                                       int depth, LoadContext& ctx, ComponentRegistry& registry,
-                                       std::vector<Component*>& built) {
-    ctx.SetNodePath(path);
-    ctx.SetFieldName("");
-    if (depth > kMaxNodeDepth) {
-        ctx.SetFieldName("children");
-        FailField(ctx, "nodes are nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
-    }
-    if (!node.is_object())
-        FailField(ctx, "a node must be an object");
-    for (const auto& [key, value] : node.items()) {
-        (void)value;
-        if (key != "name" && key != "active" && key != "rect" && key != "components" &&
-            key != "children") {
-            ctx.SetFieldName(key);
-            FailField(ctx, "unknown node key");
-        }
-    }
-    std::string name;
-    if (node.contains("name")) {
-        ctx.SetFieldName("name");
-        FieldCodec<std::string>::Read(node["name"], name, ctx);
-    }
-    auto object = std::make_unique<SceneObject>(name);
-    if (ctx.InstanceRoot() == nullptr)
-        ctx.SetInstanceRoot(object.get());
-    if (node.contains("active")) {
-        ctx.SetFieldName("active");
-        bool active = true;
-        FieldCodec<bool>::Read(node["active"], active, ctx);
-        object->SetActive(active);
-    }
-    if (node.contains("rect"))
-        ReadRect(node["rect"], object->Rect(), ctx);
-
-    if (node.contains("components")) {
-        const auto& list = node["components"];
-        ctx.SetFieldName("components");
-        if (!list.is_array())
-            FailField(ctx, "expected a list of components");
-        for (const auto& entry : list) {
-            ctx.SetFieldName("type");
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                FailField(ctx, "a component needs a \"type\"");
-            }
-            std::string typeName = entry["type"].get<std::string>();
-            const ComponentType* type = registry.Find(typeName);
-            if (type == nullptr)
-                FailField(ctx, "unknown component type '" + typeName + "'");
-            if (!type->make)
-                FailField(ctx, "component type '" + typeName + "' cannot be authored");
-            auto component = type->make();
-            Component& ref = *component;
-            object->AttachComponent(std::move(component));
-            // A named style's fields come first, so the entry's own fields override them.
-            if (entry.contains(Theme::kStyleKey))
-                ApplyStyle(entry[Theme::kStyleKey], typeName, *type, ref, ctx);
-            for (const auto& [key, value] : entry.items()) {
-                if (key == "type" || key == Theme::kStyleKey)
-                    continue;
-                ctx.SetFieldName(typeName + "." + key);
-                const FieldInfo* field = type->FindField(key);
-                if (field == nullptr)
-                    FailField(ctx, "unknown field");
-                ReadField(*field, ref, value, ctx);
-            }
-            built.push_back(&ref);
-        }
-    }
-    if (node.contains("children")) {
-        const auto& list = node["children"];
-        ctx.SetFieldName("children");
-        if (!list.is_array())
-            FailField(ctx, "expected a list of nodes");
-        for (const auto& childNode : list) {
-            // A name of the wrong kind is reported by the child's own read of "name".
-            std::string childName;
-            if (childNode.is_object()) {
-                auto named = childNode.find("name");
-                if (named != childNode.end() && named->is_string())
-                    childName = named->get<std::string>();
-            }
-            std::string childPath = path.empty() ? childName : path + "/" + childName;
-            auto child = BuildNode(childNode, childPath, depth + 1, ctx, registry, built);
-            object->AddChild(std::move(child));
-            ctx.SetNodePath(path);
-        }
-    }
-    return object;
-}
-
-}  // namespace
 
 Scene::Scene(FrameLoop& frameLoop, ComponentRegistry& componentRegistry, AssetStore& assetStore,
              Injector* dependencyInjector)
@@ -240,25 +40,14 @@ Scene::~Scene() {
     root.reset();
 }
 
-std::unique_ptr<SceneObject> Scene::Build(const SceneTemplate& tmpl,
+std::unique_ptr<SceneObject> Scene::Build(const SceneTemplate& tmpl, const PartOverrides& overrides,
                                           std::vector<Component*>& built) {
-    LoadContext ctx(assets, tmpl.source);
-    try {
-        auto object = BuildNode(tmpl.root, "", 0, ctx, registry, built);
-        ctx.ResolveDeferred();
-        return object;
-    } catch (const LoadError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // A reader that failed in a way of its own (a library's type error, a file system error)
-        // still gives the one load error, naming where it happened.
-        throw LoadError(ctx.Describe(e.what()));
-    }
+    return TemplateBuilder(registry, assets, built).Build(tmpl, overrides);
 }
 
 void Scene::Load(const SceneTemplate& tmpl) {
     std::vector<Component*> built;
-    auto object = Build(tmpl, built);
+    auto object = Build(tmpl, {}, built);
     DestroyTree(*root);
     root = std::move(object);
     root->parent = nullptr;
@@ -266,14 +55,19 @@ void Scene::Load(const SceneTemplate& tmpl) {
 }
 
 SceneObject& Scene::Instantiate(const SceneTemplate& tmpl, SceneObject& parent) {
+    return Instantiate(tmpl, parent, {});
+}
+
+SceneObject& Scene::Instantiate(const SceneTemplate& part, SceneObject& parent,
+                                const PartOverrides& overrides) {
     std::vector<Component*> built;
-    auto object = Build(tmpl, built);
+    auto object = Build(part, overrides, built);
     return parent.AddChild(std::move(object));
 }
 
 std::unique_ptr<SceneObject> Scene::BuildDetached(const SceneTemplate& tmpl) {
     std::vector<Component*> built;
-    return Build(tmpl, built);
+    return Build(tmpl, {}, built);
 }
 
 void Scene::Adopt(SceneObject& object) {

@@ -58,6 +58,10 @@ class Scene {
     // built, fields set, injected fields filled; then, depth first, each component runs OnCreate
     // and, when active in the hierarchy, OnActivate; all before this returns. Throws LoadError.
     SceneObject& Instantiate(const SceneTemplate& tmpl, SceneObject& parent);
+    // Instantiate for a part with per-instance values (the form of a placement's "overrides");
+    // a bad override throws LoadError naming the part, the override's node and its field.
+    SceneObject& Instantiate(const SceneTemplate& part, SceneObject& parent,
+                             const PartOverrides& overrides);
     // Builds an instance of `tmpl` as Instantiate does (objects, components, authored fields,
     // references resolved) but keeps it out of the scene: nothing is injected and no lifecycle
     // step runs, so tools can check authored data without starting it. Throws LoadError.
@@ -74,7 +78,8 @@ class Scene {
 
   private:
     friend class SceneObject;
-    std::unique_ptr<SceneObject> Build(const SceneTemplate& tmpl, std::vector<Component*>& built);
+    std::unique_ptr<SceneObject> Build(const SceneTemplate& tmpl, const PartOverrides& overrides,
+                                       std::vector<Component*>& built);
     void Adopt(SceneObject& object);
     void Awaken(SceneObject& object);
     void CreateComponent(Component& component);

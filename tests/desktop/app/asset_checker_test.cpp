@@ -79,6 +79,38 @@ TEST(AssetChecker, ReportsEveryTemplateAndEachFailureWithItsPlace) {
     }
 }
 
+// Parts are checked on their own and with each placement's overrides.
+TEST(AssetChecker, ChecksPartsAndTheOverridesThatPlaceThem) {
+    TempFolder folder("parts");
+    folder.Write("scene.json", R"({"name": "Root"})");
+    folder.Write("pages/parts/card.json", R"({"name": "card", "children": [{"name": "label",
+        "components": [{"type": "Text", "text": "hi"}]}]})");
+    folder.Write("pages/parts/unplaced.json", R"({"name": "u", "components": [
+        {"type": "Text", "fontSize": "large"}]})");
+    folder.Write("pages/list.json", R"({"name": "List", "children": [
+        {"name": "good", "part": "pages/parts/card.json",
+         "overrides": {"label": {"Text.text": "there"}}},
+        {"name": "bad", "part": "pages/parts/card.json",
+         "overrides": {"label": {"Text.fontSize": "huge"}}}]})");
+
+    const AssetCheckReport report = AssetChecker::Check(folder.path);
+    std::vector<std::string> files;
+    for (const auto& e : report.entries)
+        files.push_back(e.file);
+    ASSERT_EQ(files,
+              (std::vector<std::string>{"scene.json", "pages/list.json", "pages/parts/card.json",
+                                        "pages/parts/unplaced.json"}));
+    EXPECT_TRUE(report.entries[0].ok) << report.entries[0].error;
+    EXPECT_EQ(report.entries[1].error,
+              "pages/list.json: node 'bad' places part 'pages/parts/card.json': override of node "
+              "'label', field 'Text.fontSize': expected a number");
+    EXPECT_TRUE(report.entries[2].ok) << report.entries[2].error;
+    EXPECT_NE(report.entries[3].error.find("pages/parts/unplaced.json: node '', field "
+                                           "'Text.fontSize'"),
+              std::string::npos)
+        << report.entries[3].error;
+}
+
 TEST(AssetChecker, AMissingSceneFails) {
     TempFolder folder("empty");
     const AssetCheckReport report = AssetChecker::Check(folder.path);
