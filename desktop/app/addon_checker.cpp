@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/app/json_nesting.h"
+#include "engine/scene/json_nesting.h"
 
 namespace desktop {
 
@@ -247,7 +247,7 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
         // Named, not structured bindings: the lambdas below capture them, which clang 14 refuses.
         const std::string& path = manifest.first;
         const std::string& text = manifest.second;
-        if (!JsonNestsWithin(text, kMaxManifestLevels)) {
+        if (!engine::JsonNestsWithin(text, kMaxManifestLevels)) {
             problem(path, "nested deeper than " + std::to_string(kMaxManifestLevels) + " levels");
             continue;
         }

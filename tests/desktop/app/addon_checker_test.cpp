@@ -118,8 +118,9 @@ TEST(AddonChecker, RefusesEntriesThatWouldLandOutsideTheFolderOrAreNotPlainFiles
         for (const auto& p : problems)
             named += p.field == c.entry.name;
         EXPECT_EQ(named, *c.message ? 1 : 0) << Lines(problems);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(Count(problems, c.entry.name, c.message), 1) << Lines(problems);
+        }
     }
     EXPECT_EQ(problems.size(), 9u) << Lines(problems);
 }

@@ -1,6 +1,6 @@
-#include "desktop/app/json_nesting.h"
+#include "engine/scene/json_nesting.h"
 
-namespace desktop {
+namespace engine {
 
 bool JsonNestsWithin(std::string_view text, int maxLevels) {
     int level = 0;
@@ -28,4 +28,4 @@ bool JsonNestsWithin(std::string_view text, int maxLevels) {
     return true;
 }
 
-}  // namespace desktop
+}  // namespace engine

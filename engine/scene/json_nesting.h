@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-namespace desktop {
+namespace engine {
 
 // Whether the arrays and objects of `text` nest at most `maxLevels` deep (the outermost array or
 // object is level 1). Brackets inside strings do not count. Says nothing of whether `text` is
 // valid JSON: the parser that reads it next says that.
 bool JsonNestsWithin(std::string_view text, int maxLevels);
 
-}  // namespace desktop
+}  // namespace engine
