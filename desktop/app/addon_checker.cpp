@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,14 @@ constexpr zip_uint64_t kRatioFromBytes = 1ull << 20;
 
 bool RatioTooHigh(zip_uint64_t unpacked, zip_uint64_t packed) {
     return unpacked > kRatioFromBytes && unpacked / kMaxRatio > packed;
+}
+
+// Sizes are the archive's claims, any 64-bit number: a sum of them must not wrap round to a
+// small one.
+zip_uint64_t AddCapped(zip_uint64_t a, zip_uint64_t b) {
+    return b > std::numeric_limits<zip_uint64_t>::max() - a
+               ? std::numeric_limits<zip_uint64_t>::max()
+               : a + b;
 }
 
 std::string MiB(zip_uint64_t bytes) {
@@ -194,8 +203,8 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
             problem(label, "cannot be read (no size)");
             continue;
         }
-        unpackedTotal += st.size;
-        packedTotal += st.comp_size;
+        unpackedTotal = AddCapped(unpackedTotal, st.size);
+        packedTotal = AddCapped(packedTotal, st.comp_size);
         if (st.size > kMaxEntryBytes) {
             problem(label, "unpacks to " + std::to_string(st.size) + " bytes, more than the " +
                                MiB(kMaxEntryBytes) + " an add-on's file may have");
