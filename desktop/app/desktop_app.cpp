@@ -6,7 +6,6 @@
 #include <ostream>
 #include <thread>
 
-#include "app/game/minecraft_plugin.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/asset_checker.h"
 #include "desktop/app/desktop_ads.h"
@@ -69,8 +68,6 @@ DesktopApp::~DesktopApp() {
         review->Detach();
     ui.reset();
     scene.reset();
-    // The game bridge lived in the scene.
-    MinecraftPlugin::SetScene(nullptr);
 }
 
 int DesktopApp::Run() {
@@ -153,7 +150,7 @@ bool DesktopApp::Start(int& exitCode) {
 
     services = std::make_unique<DesktopServices>(options, loop.Clock());
     assets = std::make_unique<engine::AssetStore>(services->Paths().packagedAssetsFolder);
-    RegisterDesktopComponents(registry, *assets, extraComponents);
+    RegisterDesktopComponents(registry, *assets, pageTemplates, extraComponents);
     canvas = window ? std::make_unique<engine::Canvas>(engine::Canvas::kDefaultReference,
                                                        window->OutputSize())
                     : std::make_unique<engine::Canvas>();
@@ -169,9 +166,14 @@ bool DesktopApp::Start(int& exitCode) {
         loop, engine::TryParseReviewStore(options.review).value_or(engine::ReviewStore::Present));
     review->BindInto(container);
     container.Bind<engine::FrameLoop>(&loop);
+    container.Bind<PageTemplates>(&pageTemplates);
     scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
     ui->Scaler().SetSafeAreaInsets(options.safeArea);
+    services->FollowLayoutDirection([this](engine::LayoutDirection direction) {
+        if (ui)
+            ui->SetDirection(direction);
+    });
     container.Bind<engine::UiInput>(&ui->Input());
     // The back key: the ad and the review sheet take it first, then the app's pages.
     container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
@@ -194,7 +196,6 @@ bool DesktopApp::Start(int& exitCode) {
         // The UI exists before the scene is built, so that components can be given its input
         // and scaler; it reads the scene's root at each use, so loading may replace the root.
         // The game bridge makes its own object in this scene on first use.
-        MinecraftPlugin::SetScene(scene.get());
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
         ads->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
@@ -352,7 +353,7 @@ bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& 
     if (canvas->OutputSize() != referencePixels) {
         reference = std::make_unique<engine::Canvas>(size);
         reference->BeginFrame(ui->Background());
-        engine::UiSystem::DrawTree(scene->Root(), *reference);
+        engine::UiSystem::DrawTree(scene->Root(), *reference, ui->Direction());
         DrawSafeArea(*reference);
         frame = reference.get();
     }

@@ -19,6 +19,7 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/navigation/page_templates.h"
 #include "app/navigation/windows_manager.h"
 #include "app/registration/app_registration.h"
 #include "engine/audio/audio_clip.h"
@@ -123,12 +124,11 @@ inline std::vector<std::pair<std::string, std::string>> ConsentGiven() {
 struct PageWorld {
     explicit PageWorld(PageWorldOptions options = {}) {
         engine::log::SetConsoleEnabled(false);
-        SoundsManager::ResetClassState();
         for (const auto& [key, value] : options.stored)
             preferences.SetString(key, value);
         engine::RegisterUiComponents(registry);
         engine::RegisterAudioComponents(registry);
-        RegisterAppComponents(registry, assets);
+        RegisterAppComponents(registry, assets, pageTemplates);
         registry.Register<PageBindings>("PageBindings")
             .Field("core", &PageBindings::core)
             .Field("appCore", &PageBindings::appCore)
@@ -179,7 +179,6 @@ struct PageWorld {
         sounds->clickClip = std::make_shared<engine::AudioClip>(folder.Path() / "click.wav");
         sounds->SetSoundLevel(1.0f);
     }
-    ~PageWorld() { SoundsManager::ResetClassState(); }
 
     // Serves `type` from a template built from `root`.
     void AddPage(PageType type, nlohmann::json root) {
@@ -257,6 +256,8 @@ struct PageWorld {
     engine::testing::FakeAdMobSdk admob{loop.Posts()};
     engine::testing::FakeUnityAdsSdk unity;
     engine::ComponentRegistry registry;
+    // Filled by the app's registration but not bound: each test serves its own pages (AddPage).
+    PageTemplates pageTemplates;
     engine::AssetStore assets{"tests/app/ui/fixtures"};
     engine::DependencyContainer container;
     engine::Scene scene{loop, registry, assets, &container};

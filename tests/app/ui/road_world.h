@@ -98,7 +98,6 @@ struct RoadWorld {
               .stored = options.stored, .registerMore = [](engine::ComponentRegistry& registry) {
                   registry.Register<MessageProbe>("MessageProbe");
               }}) {
-        MinecraftPlugin::ResetClassState();
         world.localization = engine::LocalizationService(
             *engine::ParseStringTable("Translations", RoadStrings(), "road.csv").table, "en");
 
@@ -121,7 +120,6 @@ struct RoadWorld {
         world.container.Bind<engine::ExternalFileOpener>(opener.get());
         world.container.Bind<engine::AppPaths>(&paths);
         world.container.Bind<engine::TextureCache>(&textures);
-        MinecraftPlugin::SetScene(&world.scene);
 
         auto catalog = std::make_shared<ModDescriptionsSO>();
         for (const std::string& name : options.catalog)
@@ -136,10 +134,7 @@ struct RoadWorld {
         world.sounds->clickClip =
             std::make_shared<engine::AudioClip>(world.folder.Path() / "long_click.wav");
     }
-    ~RoadWorld() {
-        ui.reset();
-        MinecraftPlugin::ResetClassState();
-    }
+    ~RoadWorld() { ui.reset(); }
 
     void AddPages(int languagePanels) {
         auto plain = [](const char* name) {

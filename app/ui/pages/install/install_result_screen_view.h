@@ -2,18 +2,20 @@
 // button. UI thread only.
 #pragma once
 
+#include "app/ui/base/view_widgets.h"
 #include "app/ui/pages/install/install_screen_view_base.h"
 
 namespace CoreV2::UI::InstallScreen {
 
-class InstallResultScreenView : public InstallScreenViewBase {
-  public:
-    // Authored.
-    engine::Button* backToModsButton = nullptr;  // back to the main menu
-    engine::Button* rateUsButton = nullptr;      // the store's review request
+// The widgets, as (type, field, accessor).
+#define INSTALL_RESULT_SCREEN_VIEW_WIDGETS(WIDGET)                                          \
+    WIDGET(engine::Button*, backToModsButton, BackToModsButton) /* back to the main menu */ \
+    WIDGET(engine::Button*, rateUsButton, RateUsButton)         /* the store's review request */
 
-    engine::Button* BackToModsButton() const { return backToModsButton; }
-    engine::Button* RateUsButton() const { return rateUsButton; }
+class InstallResultScreenView : public InstallScreenViewBase {
+    MODSHELF_VIEW_WIDGETS(InstallResultScreenView, INSTALL_RESULT_SCREEN_VIEW_WIDGETS)
 };
+
+#undef INSTALL_RESULT_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::InstallScreen
