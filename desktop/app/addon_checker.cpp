@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/json_nesting.h"
 
 namespace desktop {
 
@@ -20,6 +25,103 @@ using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
 // Add-on files are small; a manifest larger than this is not one the game would read.
 constexpr zip_uint64_t kMaxManifestBytes = 1 << 20;
+// Manifests are a few levels deep; a deeper one is built to overflow a reader.
+constexpr int kMaxManifestLevels = 256;
+
+// What an honest add-on unpacks to. Its files are pictures, sounds and small texts: none is tens
+// of megabytes, and deflate packs such content a few times, not a hundred times, over. An archive
+// past these bounds is built to fill the disk of whoever unpacks it (a zip bomb). Small entries
+// may pack tighter (a blank texture), and cannot fill a disk, so the ratio counts only above a
+// size, for each entry and for the whole archive.
+constexpr zip_uint64_t kMaxEntryBytes = 64ull << 20;
+constexpr zip_uint64_t kMaxArchiveBytes = 1ull << 30;
+constexpr zip_uint64_t kMaxRatio = 100;
+constexpr zip_uint64_t kRatioFromBytes = 1ull << 20;
+
+bool RatioTooHigh(zip_uint64_t unpacked, zip_uint64_t packed) {
+    return unpacked > kRatioFromBytes && unpacked / kMaxRatio > packed;
+}
+
+// Sizes are the archive's claims, any 64-bit number: a sum of them must not wrap round to a
+// small one.
+zip_uint64_t AddCapped(zip_uint64_t a, zip_uint64_t b) {
+    return b > std::numeric_limits<zip_uint64_t>::max() - a
+               ? std::numeric_limits<zip_uint64_t>::max()
+               : a + b;
+}
+
+std::string MiB(zip_uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+// Why an entry name is unsafe to unpack, or empty when it is a plain relative path. An unpacker
+// joins the name to its folder: an absolute or drive path, or a ".." step, would land outside it,
+// and a backslash is a separator on one system and a name character on another.
+std::string UnsafeName(const std::string& name) {
+    if (name.empty())
+        return "entry has no name";
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        return "entry name starts with a drive";
+    if (name[0] == '/')
+        return "entry name is an absolute path";
+    if (name.find('\\') != std::string::npos)
+        return "entry name holds a backslash";
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return "entry name leaves the archive's folder";
+        start = end + 1;
+    }
+    return {};
+}
+
+// Why an entry is not a plain file or folder, or empty. Only archives made on a Unix system say
+// what kind of file an entry is; a link would point its target anywhere on the disk.
+std::string UnsafeKind(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
+        system != ZIP_OPSYS_UNIX)
+        return {};
+    const zip_uint32_t kind = (attributes >> 16) & 0170000;
+    if (kind == 0120000)
+        return "entry is a symbolic link";
+    if (kind != 0 && kind != 0100000 && kind != 0040000)
+        return "entry is not a plain file or folder";
+    return {};
+}
+
+// Unpacks entry `index` as an unpacker would, up to one byte past its `claimed` size, keeping the
+// bytes in `out` when it is given. Empty when it reads whole and as claimed, else why not.
+std::string Unpack(zip_t* archive, zip_uint64_t index, zip_uint64_t claimed, std::string* out) {
+    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    if (entry == nullptr)
+        return std::string("cannot be read: ") + zip_strerror(archive);
+    std::string chunk(64 * 1024, '\0');
+    zip_uint64_t total = 0;
+    std::string why;
+    while (true) {
+        const zip_int64_t got = zip_fread(entry, chunk.data(), chunk.size());
+        if (got < 0) {
+            why = std::string("cannot be read (damaged entry): ") + zip_file_strerror(entry);
+            break;
+        }
+        if (got == 0)
+            break;
+        total += static_cast<zip_uint64_t>(got);
+        if (total > claimed) {
+            why = "unpacks to more than the " + std::to_string(claimed) + " bytes it claims";
+            break;
+        }
+        if (out != nullptr)
+            out->append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    zip_fclose(entry);
+    if (why.empty() && total != claimed)
+        why = "unpacks to " + std::to_string(total) + " bytes, not the " + std::to_string(claimed) +
+              " it claims";
+    return why;
+}
 
 bool IsVersion(const nlohmann::json& v) {
     return v.is_array() && v.size() == 3 &&
@@ -75,26 +177,73 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
         return;
     }
 
+    // Every entry: a safe name and kind, a plausible size, and bytes that unpack as claimed.
     // Manifests: "manifest.json" at the root of a pack, "<folder>/manifest.json" in a bundle.
     const bool bundle = ext == ".mcaddon";
-    std::vector<std::string> manifests;
+    std::vector<std::pair<std::string, std::string>> manifests;  // path, text
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    zip_uint64_t unpackedTotal = 0;
+    zip_uint64_t packedTotal = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-        if (name == nullptr)
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(archive.get(), index, 0);
+        const std::string entry = name != nullptr ? name : "";
+        const std::string label = entry.empty() ? "entry " + std::to_string(i) : entry;
+        std::string why = UnsafeName(entry);
+        if (why.empty())
+            why = UnsafeKind(archive.get(), index);
+        if (!why.empty()) {
+            problem(label, why);
             continue;
-        std::string entry(name);
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE)) {
+            problem(label, "cannot be read (no size)");
+            continue;
+        }
+        unpackedTotal = AddCapped(unpackedTotal, st.size);
+        packedTotal = AddCapped(packedTotal, st.comp_size);
+        if (st.size > kMaxEntryBytes) {
+            problem(label, "unpacks to " + std::to_string(st.size) + " bytes, more than the " +
+                               MiB(kMaxEntryBytes) + " an add-on's file may have");
+            continue;
+        }
+        if (RatioTooHigh(st.size, st.comp_size)) {
+            problem(label, "packs " + std::to_string(st.size) + " bytes into " +
+                               std::to_string(st.comp_size) + ", more than " +
+                               std::to_string(kMaxRatio) + " to 1");
+            continue;
+        }
+        if (unpackedTotal > kMaxArchiveBytes)
+            continue;  // reported once below; the rest is not unpacked
         const auto slash = entry.find('/');
         const bool atRoot = entry == "manifest.json";
         const bool inFolder = slash != std::string::npos && slash > 0 &&
                               entry.compare(slash, std::string::npos, "/manifest.json") == 0;
-        if (bundle ? inFolder : atRoot)
-            manifests.push_back(entry);
-        // Entry names that climb out of the folder they are unpacked into are refused by the
-        // game's importer; they would be unsafe for any unpacker.
-        if (entry.find("..") != std::string::npos || (!entry.empty() && entry[0] == '/'))
-            problem(entry, "entry name leaves the archive's folder");
+        const bool manifest = bundle ? inFolder : atRoot;
+        if (manifest && st.size > kMaxManifestBytes) {
+            problem(entry, "cannot be read or is too large");
+            continue;
+        }
+        std::string text;
+        why = Unpack(archive.get(), index, st.size, manifest ? &text : nullptr);
+        if (!why.empty()) {
+            problem(entry, why);
+            continue;
+        }
+        if (manifest)
+            manifests.emplace_back(entry, std::move(text));
     }
+    if (unpackedTotal > kMaxArchiveBytes)
+        problem("archive", "unpacks to " + std::to_string(unpackedTotal) +
+                               " bytes, more than the " + MiB(kMaxArchiveBytes) +
+                               " an add-on may have");
+    else if (RatioTooHigh(unpackedTotal, packedTotal))
+        problem("archive", "packs " + std::to_string(unpackedTotal) + " bytes into " +
+                               std::to_string(packedTotal) + ", more than " +
+                               std::to_string(kMaxRatio) + " to 1");
     if (manifests.empty()) {
         problem(bundle ? "<pack folder>/manifest.json" : "manifest.json",
                 bundle ? "no pack folder with a manifest.json" : "no manifest.json at the root");
@@ -103,21 +252,12 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
 
     std::vector<Pack> packs;
     std::set<std::string> moduleTypes;
-    for (const auto& path : manifests) {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(archive.get(), path.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > kMaxManifestBytes) {
-            problem(path, "cannot be read or is too large");
-            continue;
-        }
-        std::string text(static_cast<std::size_t>(st.size), '\0');
-        zip_file_t* entry = zip_fopen(archive.get(), path.c_str(), 0);
-        const zip_int64_t got = entry ? zip_fread(entry, text.data(), st.size) : -1;
-        if (entry)
-            zip_fclose(entry);
-        if (got != static_cast<zip_int64_t>(st.size)) {
-            problem(path, "cannot be read (damaged entry)");
+    for (const auto& manifest : manifests) {
+        // Named, not structured bindings: the lambdas below capture them, which clang 14 refuses.
+        const std::string& path = manifest.first;
+        const std::string& text = manifest.second;
+        if (!engine::JsonNestsWithin(text, kMaxManifestLevels)) {
+            problem(path, "nested deeper than " + std::to_string(kMaxManifestLevels) + " levels");
             continue;
         }
         nlohmann::json m = nlohmann::json::parse(text, nullptr, false);

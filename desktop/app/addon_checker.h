@@ -1,7 +1,9 @@
 // AddonChecker: checks one add-on archive (.mcpack or .mcaddon) as the game would read it: a
 // readable zip, and in it one manifest.json per pack (at the root of a .mcpack, in each top
 // folder of a .mcaddon) with a format 2 header, known module types, well-formed uuids and
-// dependencies that resolve inside the bundle. UI thread only.
+// dependencies that resolve inside the bundle. Every entry must also be safe to unpack: a plain
+// file or folder under a relative path, of a plausible size and compression ratio, whose bytes
+// unpack whole and as claimed. UI thread only.
 #pragma once
 
 #include <filesystem>

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -27,6 +29,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kPictureExtensions[] = {".png", ".jpg", ".jpeg"};
+
+// The checks never throw on a path the system refuses (a catalog name past the length a file
+// name may have, a folder that cannot be read): such a file counts as absent.
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
 
 std::string Relative(const fs::path& file, const fs::path& root) {
     return file.lexically_relative(root).generic_string();
@@ -73,6 +82,28 @@ void CheckPicture(const fs::path& file, const std::string& name, AssetProblems& 
         problems.push_back({name, "pixels", std::string("does not decode: ") + IMG_GetError()});
 }
 
+// Templates are read here as JSON, before or without the loader: a field of the wrong type must
+// read as absent, not throw. The text at `key` of `object`, or null.
+const std::string* TextAt(const nlohmann::json& object, const char* key) {
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+bool TextIs(const nlohmann::json& object, const char* key, const std::string& text) {
+    const std::string* found = TextAt(object, key);
+    return found != nullptr && *found == text;
+}
+
+// The list at `key` of `object`, or null.
+const nlohmann::json* ListAt(const nlohmann::json& object, const char* key) {
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_array() ? &*it : nullptr;
+}
+
 // The node at `path` (names joined by '/') below `node` in a template's JSON; null when absent.
 const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& path) {
     const nlohmann::json* at = &node;
@@ -81,9 +112,9 @@ const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& pa
         const std::size_t end = std::min(path.find('/', start), path.size());
         const std::string name = path.substr(start, end - start);
         const nlohmann::json* next = nullptr;
-        if (at->contains("children") && (*at)["children"].is_array()) {
-            for (const auto& child : (*at)["children"]) {
-                if (child.is_object() && child.value("name", "") == name) {
+        if (const nlohmann::json* children = ListAt(*at, "children")) {
+            for (const auto& child : *children) {
+                if (TextIs(child, "name", name)) {
                     next = &child;
                     break;
                 }
@@ -99,22 +130,21 @@ const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& pa
     return at;
 }
 
-// Depth-first search for the first node named `name` that has a component of `type`.
+// Depth-first search for the first node named `name` that has a component of `type`. (The
+// recursion is as deep as the template, which the asset store's reader bounds.)
 const nlohmann::json* FindComponent(const nlohmann::json& node, const std::string& name,
                                     const std::string& type) {
-    if (node.value("name", "") == name && node.contains("components") &&
-        node["components"].is_array()) {
-        for (const auto& c : node["components"]) {
-            if (c.is_object() && c.value("type", "") == type)
+    const nlohmann::json* components = ListAt(node, "components");
+    if (components != nullptr && TextIs(node, "name", name)) {
+        for (const auto& c : *components) {
+            if (TextIs(c, "type", type))
                 return &c;
         }
     }
-    if (node.contains("children") && node["children"].is_array()) {
-        for (const auto& child : node["children"]) {
-            if (child.is_object()) {
-                if (const auto* found = FindComponent(child, name, type))
-                    return found;
-            }
+    if (const nlohmann::json* children = ListAt(node, "children")) {
+        for (const auto& child : *children) {
+            if (const auto* found = FindComponent(child, name, type))
+                return found;
         }
     }
     return nullptr;
@@ -122,17 +152,16 @@ const nlohmann::json* FindComponent(const nlohmann::json& node, const std::strin
 
 // Every text field authored below `node`, in depth-first order.
 void CollectTexts(const nlohmann::json& node, std::vector<std::string>& texts) {
-    if (node.contains("components") && node["components"].is_array()) {
-        for (const auto& c : node["components"]) {
-            if (c.is_object() && c.value("type", "") == "Text" && c.contains("text") &&
-                c["text"].is_string())
-                texts.push_back(c["text"].get<std::string>());
+    if (const nlohmann::json* components = ListAt(node, "components")) {
+        for (const auto& c : *components) {
+            const std::string* text = TextAt(c, "text");
+            if (TextIs(c, "type", "Text") && text != nullptr)
+                texts.push_back(*text);
         }
     }
-    if (node.contains("children") && node["children"].is_array()) {
-        for (const auto& child : node["children"])
-            if (child.is_object())
-                CollectTexts(child, texts);
+    if (const nlohmann::json* children = ListAt(node, "children")) {
+        for (const auto& child : *children)
+            CollectTexts(child, texts);
     }
 }
 
@@ -140,30 +169,38 @@ void CollectTexts(const nlohmann::json& node, std::vector<std::string>& texts) {
 // a language's own name ("lang_name") must show its own locale's.
 void CheckSettingsPanels(const fs::path& root, const engine::StringTable* table,
                          AssetProblems& problems) {
+    const engine::AssetStore store(root);
     for (const auto& file : FilesUnder(root / "pages")) {
         if (file.extension() != ".json")
             continue;
-        std::ifstream in(file);
-        nlohmann::json tmpl = nlohmann::json::parse(in, nullptr, false);
-        if (tmpl.is_discarded() || !tmpl.is_object() || tmpl.value("name", "") != "Settings")
+        // Read as the loader reads it, nesting bounded, so that the walks below stay shallow.
+        nlohmann::json tmpl;
+        try {
+            tmpl = store.ReadJson(Relative(file, root));
+        } catch (const engine::LoadError&) {
             continue;  // a broken template is reported by the template check
+        }
+        if (!TextIs(tmpl, "name", "Settings"))
+            continue;
         const std::string name = Relative(file, root);
         if (table == nullptr) {
             problems.push_back({name, "scrollSnap", "no string table to match the panels with"});
             continue;
         }
         const nlohmann::json* pager = FindComponent(tmpl, "scrollSnap", "SnapPager");
-        if (pager == nullptr || !pager->contains("content") || !(*pager)["content"].is_string()) {
+        const std::string* contentAt = pager == nullptr ? nullptr : TextAt(*pager, "content");
+        if (contentAt == nullptr) {
             problems.push_back({name, "scrollSnap.content", "no language pager"});
             continue;
         }
-        const std::string contentPath = (*pager)["content"].get<std::string>();
+        const std::string contentPath = *contentAt;
         const nlohmann::json* content = FindNode(tmpl, contentPath);
         if (content == nullptr) {
             problems.push_back({name, "scrollSnap.content", "no node at '" + contentPath + "'"});
             continue;
         }
-        const nlohmann::json children = content->value("children", nlohmann::json::array());
+        const nlohmann::json* panels = ListAt(*content, "children");
+        const nlohmann::json children = panels != nullptr ? *panels : nlohmann::json::array();
         if (children.size() != table->codes.size()) {
             problems.push_back({name, contentPath,
                                 std::to_string(children.size()) + " language panels for " +
@@ -179,8 +216,9 @@ void CheckSettingsPanels(const fs::path& root, const engine::StringTable* table,
             for (std::size_t other = 0; other < names->second.size(); ++other) {
                 if (other != i && !names->second[other].empty() &&
                     std::find(texts.begin(), texts.end(), names->second[other]) != texts.end()) {
+                    const std::string* panel = TextAt(children[i], "name");
                     problems.push_back(
-                        {name, contentPath + "/" + children[i].value("name", std::to_string(i)),
+                        {name, contentPath + "/" + (panel != nullptr ? *panel : std::to_string(i)),
                          "panel " + std::to_string(i) + " shows '" + names->second[other] +
                              "', the name of locale " + table->codes[other] + ", not of " +
                              table->codes[i]});
@@ -201,7 +239,7 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
 
     // The string table: every key has a text in every locale.
     std::optional<engine::StringTable> table;
-    if (fs::exists(root / kStringTableFile)) {
+    if (Exists(root / kStringTableFile)) {
         auto load = engine::TryLoadStringTable("Translations", root / kStringTableFile);
         if (!load.table) {
             problems.push_back({kStringTableFile, "table", load.error});
@@ -224,7 +262,7 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
 
     // The catalog: ids, file names with a save name, files present, screenshots, three keys.
     std::set<std::string> listed;
-    if (fs::exists(root / kCatalogFile)) {
+    if (Exists(root / kCatalogFile)) {
         engine::AssetStore store(root);
         std::shared_ptr<ModDescriptionsSO> catalog;
         try {
@@ -252,13 +290,13 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             if (mod.fileName.find_first_of("/\\") != std::string::npos)
                 problems.push_back(
                     {kCatalogFile, field, "'" + mod.fileName + "' is not a plain file name"});
-            else if (!fs::is_regular_file(addon))
+            else if (std::error_code ec; !fs::is_regular_file(addon, ec))
                 problems.push_back({kCatalogFile, field, "no file addons/" + mod.fileName});
             else if (!listed.insert(mod.fileName).second)
                 problems.push_back({kCatalogFile, field, "'" + mod.fileName + "' is listed twice"});
 
             const std::string shots = ScreenshotListFile(id);
-            if (!fs::exists(root / shots)) {
+            if (!Exists(root / shots)) {
                 problems.push_back(
                     {shots, "data", "mod " + std::to_string(i) + " has no screenshot list"});
             } else {
@@ -283,9 +321,13 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             const std::string name = file.filename().string();
             if (name.rfind("mod_images_", 0) != 0 || file.extension() != ".json")
                 continue;
+            // Any run of digits may stand here, past the range of any number type too.
             const std::string number = name.substr(11, name.size() - 11 - 5);
-            if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
-                std::stoull(number) >= mods)
+            std::uint64_t id = 0;
+            const auto [end, error] =
+                std::from_chars(number.data(), number.data() + number.size(), id);
+            if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+                id >= mods)
                 problems.push_back({Relative(file, root), "id",
                                     "no mod in " + std::string(kCatalogFile) + " has this id"});
         }
@@ -296,7 +338,7 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
     for (const auto& file : FilesUnder(root / kAddonsFolder)) {
         const std::string name = Relative(file, root);
         addons.Check(file, name, problems);
-        if (fs::exists(root / kCatalogFile) && listed.count(file.filename().string()) == 0)
+        if (Exists(root / kCatalogFile) && listed.count(file.filename().string()) == 0)
             problems.push_back({name, "fileName", "not listed in " + std::string(kCatalogFile)});
     }
 

@@ -23,33 +23,63 @@ std::vector<std::string_view> Segments(std::string_view path) {
     return parts;
 }
 
-// Whether the chain of names from the root down to a node matches the segments.
-bool Matches(const std::vector<std::string_view>& segments, std::size_t s,
-             const std::vector<const std::string*>& names, std::size_t n) {
-    if (s == segments.size())
-        return n == names.size();
-    if (segments[s] == "**") {
-        for (std::size_t k = n; k <= names.size(); ++k) {
-            if (Matches(segments, s + 1, names, k))
-                return true;
-        }
-        return false;
+// The segments a walk may stand at, as one flag per segment index (the last index, one past the
+// final segment, means the path is matched). A walk down the tree carries one such set per level,
+// so each node is weighed against each segment once: the time is the tree's size times the
+// path's length, however many "**" the path holds.
+using States = std::vector<char>;
+
+// Adds what a "**" allows without consuming a name: standing on the segment after it.
+void Close(const std::vector<std::string_view>& segments, States& states) {
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        if (states[s] && segments[s] == "**")
+            states[s + 1] = 1;
     }
-    if (n == names.size())
-        return false;
-    if (segments[s] != "*" && segments[s] != *names[n])
-        return false;
-    return Matches(segments, s + 1, names, n + 1);
 }
 
-void Walk(engine::SceneObject& node, const std::vector<std::string_view>& segments,
-          std::vector<const std::string*>& names, std::vector<engine::SceneObject*>& found) {
-    for (const auto& child : node.Children()) {
-        names.push_back(&child->Name());
-        if (Matches(segments, 0, names, 0))
-            found.push_back(child.get());
-        Walk(*child, segments, names, found);
-        names.pop_back();
+// The states after consuming `name` from `from`.
+void Step(const std::vector<std::string_view>& segments, const States& from,
+          const std::string& name, States& to) {
+    std::fill(to.begin(), to.end(), 0);
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        if (!from[s])
+            continue;
+        if (segments[s] == "**")
+            to[s] = 1;  // a "**" may take this level and more
+        else if (segments[s] == "*" || segments[s] == name)
+            to[s + 1] = 1;
+    }
+    Close(segments, to);
+}
+
+void Walk(engine::SceneObject& root, const std::vector<std::string_view>& segments,
+          std::vector<engine::SceneObject*>& found) {
+    // An explicit stack keeps a deep tree from deepening the call stack.
+    struct Level {
+        engine::SceneObject* node;
+        std::size_t next;  // the index of the next child to visit
+    };
+    std::vector<Level> levels{{&root, 0}};
+    std::vector<States> states(1, States(segments.size() + 1, 0));
+    states[0][0] = 1;
+    Close(segments, states[0]);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const auto& children = level.node->Children();
+        if (level.next == children.size()) {
+            levels.pop_back();
+            continue;
+        }
+        engine::SceneObject* child = children[level.next++].get();
+        const std::size_t depth = levels.size();
+        if (states.size() <= depth)
+            states.emplace_back(segments.size() + 1, 0);
+        Step(segments, states[depth - 1], child->Name(), states[depth]);
+        if (states[depth].back())
+            found.push_back(child);
+        // Below a node no segment can stand at, nothing can match.
+        if (std::find(states[depth].begin(), states[depth].end(), 1) != states[depth].end())
+            levels.push_back({child, 0});
     }
 }
 
@@ -60,8 +90,7 @@ std::vector<engine::SceneObject*> FindNodes(engine::SceneObject& root, std::stri
     auto segments = Segments(path);
     if (segments.empty())
         return found;
-    std::vector<const std::string*> names;
-    Walk(root, segments, names, found);
+    Walk(root, segments, found);
     return found;
 }
 

@@ -2,7 +2,11 @@
 
 #include <exception>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
+
+#include "engine/scene/json_nesting.h"
 
 namespace engine {
 
@@ -18,11 +22,15 @@ nlohmann::json AssetStore::ReadJson(const std::string& path) const {
         throw LoadError(path + ": cannot open the file: it is a folder");
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw LoadError(path + ": cannot open the file: not a regular file");
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         throw LoadError(path + ": cannot open the file");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!JsonNestsWithin(text, kMaxJsonLevels))
+        throw LoadError(path + ": nested deeper than " + std::to_string(kMaxJsonLevels) +
+                        " levels");
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(path + ": not valid JSON: " + e.what());
     }

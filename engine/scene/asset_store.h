@@ -22,6 +22,11 @@ class AssetStore {
 
     const std::filesystem::path& Root() const { return root; }
     std::filesystem::path Resolve(const std::string& path) const { return root / path; }
+    // How deeply an authored JSON file may nest: room for the 256 levels of nodes a template may
+    // have (two JSON levels each) and their fields. The walks over authored values recurse, so a
+    // deeper file is refused before it is parsed.
+    static constexpr int kMaxJsonLevels = 1024;
+
     // Reads and parses the JSON file at `path`; throws LoadError naming the file.
     nlohmann::json ReadJson(const std::string& path) const;
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -151,7 +152,7 @@ struct RoadWorld {
                                    {{{"type", "ModSelectScrollViewItem"},
                                      {"modId", id},
                                      {"descriptionButton", name + "/descriptionButton"}}},
-                                   {ButtonNode("descriptionButton")}));
+                                   nlohmann::json::array({ButtonNode("descriptionButton")})));
         }
         world.AddPage(PageType::Mods, PageNode("mods",
                                                {{{"type", "BaseScreenControllerWithHeader"}},
@@ -176,10 +177,12 @@ struct RoadWorld {
                      {ButtonNode("closeButton"), ButtonNode("nextButton"),
                       Node("headerText", {{{"type", "Text"}}}),
                       Node("contentScroll", {{{"type", "ScrollView"}}},
-                           {Node("content", {{{"type", "ContentSizeFitter"}}},
-                                 {Node("descriptionText", {{{"type", "Text"}}})})}),
+                           nlohmann::json::array(
+                               {Node("content", {{{"type", "ContentSizeFitter"}}},
+                                     nlohmann::json::array(
+                                         {Node("descriptionText", {{{"type", "Text"}}})}))})),
                       Node("scrollSnap", {{{"type", "SnapPager"}}},
-                           {Node("content", nlohmann::json::array())})}));
+                           nlohmann::json::array({Node("content", nlohmann::json::array())}))}));
 
         world.AddPage(
             PageType::Versions,
@@ -194,9 +197,11 @@ struct RoadWorld {
                        {"textSizeFitter", "scroll/content/versionsText"}}},
                      {ButtonNode("closeButton"), ButtonNode("installButton"),
                       Node("scroll", {{{"type", "ScrollView"}}},
-                           {Node("content", {{{"type", "ContentSizeFitter"}}},
-                                 {Node("versionsText",
-                                       {{{"type", "Text"}}, {{"type", "ContentSizeFitter"}}})})}),
+                           nlohmann::json::array(
+                               {Node("content", {{{"type", "ContentSizeFitter"}}},
+                                     nlohmann::json::array({Node(
+                                         "versionsText", {{{"type", "Text"}},
+                                                          {{"type", "ContentSizeFitter"}}})}))})),
                       Node("waitPage", nlohmann::json::array())}));
 
         world.AddPage(PageType::WatchAds,
@@ -262,9 +267,12 @@ struct RoadWorld {
         world.RunFor(3.2);
     }
 
+    // A missing button ends the test here: the steps after it would only act on nothing. (An
+    // ASSERT cannot end it from a helper that returns; the test runner reports the exception.)
     engine::Button& Button(PageType type, const std::string& path) {
         engine::Button* button = world.PageButton(type, path);
-        EXPECT_NE(button, nullptr) << PageTypeName(type) << "/" << path;
+        if (button == nullptr)
+            throw std::logic_error("no button " + PageTypeName(type) + "/" + path);
         return *button;
     }
     template <class T>

@@ -111,6 +111,53 @@ TEST(AssetChecker, ChecksPartsAndTheOverridesThatPlaceThem) {
         << report.entries[3].error;
 }
 
+// Files built to break the checker each end as one report naming the file: nesting a stack's
+// depth deep (through nodes or inside a field), a number where a name goes, a screenshot list
+// whose id is past the range of any number.
+TEST(AssetChecker, DeepOrWronglyTypedFilesAreEachOneProblemNotACrash) {
+    TempFolder folder("hostile");
+    const std::size_t deep = 100000;
+    std::string nodes = R"({"name": "Settings", "children": [)";
+    for (std::size_t i = 0; i < deep; ++i)
+        nodes += R"({"name": "n", "children": [)";
+    for (std::size_t i = 0; i < deep; ++i)
+        nodes += "]}";
+    folder.Write("scene.json", R"({"name": "Root"})");
+    folder.Write("pages/a_deep_nodes.json", nodes + "]}");
+    folder.Write("pages/b_deep_value.json",
+                 R"({"name": "Help", "components": [{"type": "Text", "text": )" +
+                     std::string(deep, '[') + std::string(deep, ']') + "}]}");
+    folder.Write("pages/c_number_name.json", R"({"name": "Settings", "children": [{"name": 5},
+        {"name": "scrollSnap", "components": [{"type": "SnapPager", "content": "scrollSnap/c"}],
+         "children": [{"name": 7}, {"name": "c", "children": [
+           {"name": "p", "components": [{"type": "Text", "text": "English"}]}]}]}]})");
+    folder.Write("strings/translations.csv", "key,en\nlang_name,English\n");
+    folder.Write("data/mods.json", R"({"data": []})");
+    folder.Write("data/mod_images_123456789012345678901234567890.json", R"({"data": []})");
+
+    const AssetCheckReport report = AssetChecker::Check(folder.path);
+    ASSERT_EQ(report.entries.size(), 4u);
+    EXPECT_TRUE(report.entries[0].ok) << report.entries[0].error;
+    const std::vector<std::vector<std::string>> failures{
+        {"a_deep_nodes.json", "nested deeper than 1024 levels"},
+        {"b_deep_value.json", "nested deeper than 1024 levels"},
+        {"c_number_name.json", "'name'"},
+    };
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const auto& entry = report.entries[i + 1];
+        EXPECT_FALSE(entry.ok) << entry.file;
+        for (const auto& m : failures[i])
+            EXPECT_NE(entry.error.find(m), std::string::npos) << entry.file << ": " << entry.error;
+    }
+    std::string lines;
+    for (const auto& p : report.problems)
+        lines += p.Line() + "\n";
+    ASSERT_EQ(report.problems.size(), 1u) << lines;
+    EXPECT_EQ(report.problems[0].Line(),
+              "data/mod_images_123456789012345678901234567890.json: id: no mod in data/mods.json "
+              "has this id");
+}
+
 TEST(AssetChecker, AMissingSceneFails) {
     TempFolder folder("empty");
     const AssetCheckReport report = AssetChecker::Check(folder.path);

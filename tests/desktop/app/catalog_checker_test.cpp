@@ -102,5 +102,23 @@ TEST(CatalogChecker, SettingsPanelsFollowTheTableOrder) {
               "ru, not of en");
 }
 
+// A catalog name longer than a file name may be is a problem with that record, not a file system
+// error that ends the whole check.
+TEST(CatalogChecker, ANameTheFileSystemRefusesIsAProblemOfItsRecord) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("modshelf_long_name_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "addons");
+    const std::string name = "0_" + std::string(300, 'L') + ".mcpack";
+    std::ofstream(dir / "data/mods.json") << R"({"data": [{"fileName": ")" + name + R"("}]})";
+    const AssetProblems problems = CatalogChecker::Check(dir);
+    fs::remove_all(dir);
+    bool found = false;
+    for (const auto& p : problems)
+        found = found || p.Line() == "data/mods.json: data[0].fileName: no file addons/" + name;
+    EXPECT_TRUE(found) << Lines(problems);
+}
+
 }  // namespace
 }  // namespace desktop

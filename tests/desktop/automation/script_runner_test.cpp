@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "desktop/automation/frame_times.h"
 #include "desktop/automation/node_path.h"
 #include "desktop/automation/script_runner.h"
@@ -77,6 +80,31 @@ TEST(NodePathTest, DoubleStarMatchesAnyDepthInDepthFirstOrder) {
     EXPECT_EQ(paths("D/yes"), (std::vector<std::string>{"D/yes"}));
     EXPECT_EQ(paths("**/C/**/yes"), (std::vector<std::string>{"A/C/yes"}));
     EXPECT_EQ(FindFirstActive(root, "A/**/yes")->Path(), "A/B/yes");
+}
+
+// Each "**" may take any number of levels, so a matcher that tries every split of the names
+// between them takes time exponential in their count. A page's tree of a few hundred nodes and
+// 40 of them (a miss and a hit) must still answer at once.
+TEST(NodePathTest, ManyDoubleStarsMatchInTimeLinearInTheTree) {
+    engine::SceneObject root{""};
+    engine::SceneObject* parent = &root;
+    for (int depth = 0; depth < 30; ++depth) {
+        for (int i = 0; i < 8; ++i)
+            parent->CreateChild("leaf" + std::to_string(i));
+        parent = &parent->CreateChild("level" + std::to_string(depth));
+    }
+    parent->CreateChild("yesButton");
+    std::string stars;
+    for (int i = 0; i < 40; ++i)
+        stars += "**/";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(FindNodes(root, stars + "noSuchButton").empty());
+    const auto hits = FindNodes(root, stars + "level29/" + stars + "yesButton");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->Name(), "yesButton");
+    EXPECT_EQ(FindNodes(root, stars + "level3/*").size(), 9u);
+    // Microseconds of work; the bound only tells a hang from an answer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(ScriptRunnerTest, RunsCommandsAndReportsTheFailingLineWithWhatWasSeen) {

@@ -38,14 +38,14 @@ struct BackKeyRoad {
     }
     // The mods list as its template has it: a header with a back control, and the entries.
     static nlohmann::json ModsWithBack() {
-        nlohmann::json children = {ButtonNode("closeButton")};
+        nlohmann::json children = nlohmann::json::array({ButtonNode("closeButton")});
         for (int id = 0; id < 3; ++id) {
             const std::string name = "mod_" + std::to_string(id);
             children.push_back(Node(name,
                                     {{{"type", "ModSelectScrollViewItem"},
                                       {"modId", id},
                                       {"descriptionButton", name + "/descriptionButton"}}},
-                                    {ButtonNode("descriptionButton")}));
+                                    nlohmann::json::array({ButtonNode("descriptionButton")})));
         }
         return PageNode("mods",
                         {{{"type", "BaseScreenControllerWithHeader"}},
@@ -334,7 +334,7 @@ TEST(BackKeyPagesTest, AnAnimatedPageTakesThePressBeforeTheNavigatorsPage) {
 // opened beneath it; once it has gone, the main menu leaves the press to the system.
 TEST(BackKeyLoadingTest, TheLoadingPageTakesThePressUntilItEnds) {
     pages_testing::PageWorldOptions options;
-    options.pagesChildren = {pages_testing::LoadingNode()};
+    options.pagesChildren = nlohmann::json::array({pages_testing::LoadingNode()});
     pages_testing::PageWorld world(std::move(options));
     pages_testing::AddAppPages(world);
     world.Frames(1);
