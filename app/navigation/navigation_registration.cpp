@@ -7,5 +7,5 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
     registry.Register<WindowsManager>("WindowsManager")
         .Field("pagesRoot", &WindowsManager::pagesRoot)
         .Field("pages", &WindowsManager::pages)
-        .InjectOptional(&WindowsManager::backKeys, "BackKeyRouter");
+        .InjectOptional("backKeys", &WindowsManager::backKeys, "BackKeyRouter");
 }

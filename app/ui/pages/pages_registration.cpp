@@ -37,7 +37,7 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
             .Field("progressText", &LoadingScreenView::progressText);
         registry.Register<LoadingScreenController>("LoadingScreenController")
             .Base<BaseScreenController>()
-            .InjectOptional(&LoadingScreenController::backKeys, "BackKeyRouter");
+            .InjectOptional("backKeys", &LoadingScreenController::backKeys, "BackKeyRouter");
     }
     {
         using namespace CoreV2::UI::ConsentScreen;
@@ -54,7 +54,7 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
             .Field("settingsTextHeader", &ConsentScreenView::settingsTextHeader);
         registry.Register<ConsentScreenController>("ConsentScreenController")
             .Base<BaseScreenController>()
-            .Inject(&ConsentScreenController::browser, "BrowserOpener");
+            .Inject("browser", &ConsentScreenController::browser, "BrowserOpener");
     }
     {
         using namespace CoreV2::UI::MainMenu;
@@ -75,7 +75,8 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
             .Field("yesButton", &UniversalMessageView::yesButton);
         registry.Register<UniversalMessageController>("UniversalMessageController")
             .Base<BaseScreenController>()
-            .Inject(&UniversalMessageController::localization, "LocalizationService");
+            .Inject("localization", &UniversalMessageController::localization,
+                    "LocalizationService");
     }
     {
         using namespace CoreV2::UI::HelpScreen;

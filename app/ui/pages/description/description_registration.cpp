@@ -32,11 +32,12 @@ void RegisterDescriptionPageComponents(engine::ComponentRegistry& registry) {
         .Field("scrollSnap", &AppDescriptionScreenView::scrollSnap);
     registry.Register<AppDescriptionScreenController>("AppDescriptionScreenController")
         .Base<CoreV2::UI::BaseScreenControllerWithHeader>()
-        .Inject(&AppDescriptionScreenController::localization, "LocalizationService");
+        .Inject("localization", &AppDescriptionScreenController::localization,
+                "LocalizationService");
     registry.Register<CoreV2::UI::Items::PagerDots>("PagerDots")
         .Field("pager", &CoreV2::UI::Items::PagerDots::pager)
         .Field("dots", &CoreV2::UI::Items::PagerDots::dots);
     registry.Register<PaginItem>("PaginItem")
         .Field("overlayGo", &PaginItem::overlayGo)
-        .Inject(&PaginItem::soundsManager, "SoundsManager");
+        .Inject("soundsManager", &PaginItem::soundsManager, "SoundsManager");
 }

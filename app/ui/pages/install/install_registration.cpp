@@ -27,7 +27,7 @@ void RegisterInstallPageComponents(engine::ComponentRegistry& registry) {
         .Base<CoreV2::UI::BaseScreenController>();
     registry.Register<InstallScreenController>("InstallScreenController")
         .Base<InstallScreenBaseController>()
-        .Inject(&InstallScreenController::appCore, "AppCore");
+        .Inject("appCore", &InstallScreenController::appCore, "AppCore");
     registry.Register<InstallScreenResultController>("InstallScreenResultController")
         .Base<InstallScreenBaseController>();
 }

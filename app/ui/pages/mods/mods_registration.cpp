@@ -11,6 +11,6 @@ void RegisterModsPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<ModSelectScrollViewItem>("ModSelectScrollViewItem")
         .Field("modId", &ModSelectScrollViewItem::modId)
         .Field("descriptionButton", &ModSelectScrollViewItem::descriptionButton)
-        .Inject(&ModSelectScrollViewItem::windowsManager, "WindowsManager")
-        .Inject(&ModSelectScrollViewItem::soundsManager, "SoundsManager");
+        .Inject("windowsManager", &ModSelectScrollViewItem::windowsManager, "WindowsManager")
+        .Inject("soundsManager", &ModSelectScrollViewItem::soundsManager, "SoundsManager");
 }

@@ -17,6 +17,6 @@ void RegisterSettingsPageComponents(engine::ComponentRegistry& registry) {
         .Field("prevButton", &SettingsPageView::prevButton);
     registry.Register<SettingsPageController>("SettingsPageController")
         .Base<CoreV2::UI::BaseScreenControllerWithClose>()
-        .Inject(&SettingsPageController::localization, "LocalizationService")
-        .Inject(&SettingsPageController::preferences, "PreferenceStore");
+        .Inject("localization", &SettingsPageController::localization, "LocalizationService")
+        .Inject("preferences", &SettingsPageController::preferences, "PreferenceStore");
 }

@@ -19,5 +19,5 @@ void RegisterVersionsPageComponents(engine::ComponentRegistry& registry) {
         .Field("textSizeFitter", &VersionsPopupView::textSizeFitter);
     registry.Register<VersionsPopupController>("VersionsPopupController")
         .Base<CoreV2::UI::BaseScreenControllerWithHeader>()
-        .Inject(&VersionsPopupController::localization, "LocalizationService");
+        .Inject("localization", &VersionsPopupController::localization, "LocalizationService");
 }
