@@ -17,11 +17,7 @@ void SoundsManager::SetSoundLevel(float value) {
     if (mainSource != nullptr)
         mainSource->SetVolume(value);
     soundOn = soundLevel != 0.0f;
-    if (preferences != nullptr) {
-        preferences->SetFloat(kSoundLevelKey, soundLevel);
-    } else {
-        engine::log::Error("SoundsManager: no preference store to keep the sound level in");
-    }
+    preferences->SetFloat(kSoundLevelKey, soundLevel);
 }
 
 void SoundsManager::PlayClick() {

@@ -28,6 +28,8 @@ class ComponentPoster {
     // Queues `action` for a following frame; it is dropped if the component is destroyed first.
     // Any thread.
     void Post(std::function<void()> action) const;
+    // False for a poster made by default or for a component outside a scene: its posts are lost.
+    bool Valid() const { return queue != nullptr; }
 
   private:
     friend class Component;

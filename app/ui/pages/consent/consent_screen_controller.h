@@ -39,20 +39,12 @@ class ConsentScreenController : public BaseScreenController {
     // The main sub-page at the first frame.
     void OnFirstFrame() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
   private:
     void ShowConsentText(bool show);
     void ShowToggles();
     void OnAcceptButtonClick();
     void OpenPolicy(const char* address);
-
-    engine::ListenerId admobToggleListener = 0;
-    engine::ListenerId unityToggleListener = 0;
-    engine::ListenerId settingsListener = 0;
-    engine::ListenerId acceptListener = 0;
-    engine::ListenerId admobPolicyListener = 0;
-    engine::ListenerId unityPolicyListener = 0;
 };
 
 }  // namespace CoreV2::UI::ConsentScreen

@@ -33,7 +33,6 @@ class InstallScreenBaseController : public BaseScreenController {
     // A departure still waiting for the ad is dropped: the page it would leave is not shown.
     void Disabled() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
     // The click sound, an interstitial when one is due, then back to the page below.
     virtual void OnBackButtonClick();
@@ -47,8 +46,6 @@ class InstallScreenBaseController : public BaseScreenController {
     bool leaving = false;
     std::uint64_t pendingSequence = 0;
     std::uint64_t lastSequence = 0;
-    engine::ListenerId backListener = 0;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace CoreV2::UI::InstallScreen

@@ -47,10 +47,6 @@ void LoadingScreenController::OnFirstFrame() {
 }
 
 void LoadingScreenController::Loading() {
-    if (adsManager == nullptr || windowsManager == nullptr) {
-        engine::log::Error("LoadingScreenController: the ad manager or the navigator is missing");
-        return;
-    }
     if (adsManager->NeedShowConsent())
         windowsManager->ShowConsentPage([this] { StartLoading(); });
     else
@@ -58,9 +54,9 @@ void LoadingScreenController::Loading() {
 }
 
 void LoadingScreenController::StartLoading() {
-    openAdListener = adsManager->OnOpenAdLoadedOnStart().Add([this] { OnOpenAdLoaded(); });
+    openAdListener = adsManager->OnOpenAdLoadedOnStart().Subscribe([this] { OnOpenAdLoaded(); });
     targetTime = adsManager->PopupDelay() + adsManager->PopupDelay();
-    timerJob = Loop().Jobs().Make(TimerJob()).Start();
+    timerJob = StartJob(TimerJob());
     adsManager->LoadAdmobInterstitial(false, [this] {
         if (timerJob.IsRunning())
             timerJob.Kill();
@@ -91,10 +87,7 @@ void LoadingScreenController::OnOpenAdLoaded() {
 }
 
 void LoadingScreenController::StopListeningForOpenAd() {
-    if (openAdListener != 0) {
-        adsManager->OnOpenAdLoadedOnStart().Remove(openAdListener);
-        openAdListener = 0;
-    }
+    openAdListener.Reset();
 }
 
 void LoadingScreenController::ToMainMenu() {

@@ -21,7 +21,7 @@ void PrivacyScreenController::Init(std::shared_ptr<PageConfig> cfg) {
 }
 
 void PrivacyScreenController::UpdateLayout() {
-    Loop().Jobs().Make(UpdateLayoutInternal()).Start();
+    StartJob(UpdateLayoutInternal());
 }
 
 engine::Routine PrivacyScreenController::UpdateLayoutInternal() {
@@ -39,20 +39,12 @@ engine::Routine PrivacyScreenController::UpdateLayoutInternal() {
 void PrivacyScreenController::Subscribe() {
     BaseScreenControllerWithHeader::Subscribe();
     if (currentView != nullptr && currentView->AcceptButton() != nullptr)
-        acceptListener =
-            currentView->AcceptButton()->onClick.Add([this] { OnAcceptButtonClick(); });
-}
-
-void PrivacyScreenController::Unsubscribe() {
-    if (currentView != nullptr && currentView->AcceptButton() != nullptr)
-        currentView->AcceptButton()->onClick.Remove(acceptListener);
-    acceptListener = 0;
-    BaseScreenControllerWithHeader::Unsubscribe();
+        ListenWhileActive(
+            currentView->AcceptButton()->onClick.Subscribe([this] { OnAcceptButtonClick(); }));
 }
 
 void PrivacyScreenController::OnAcceptButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     windowsManager->ShowMainScreen();
 }
 
