@@ -89,12 +89,27 @@ class Signal {
     Signal(const Signal& other)
         : core(other.core ? std::make_shared<Core>(*other.core) : nullptr) {}
     Signal& operator=(const Signal& other) {
-        if (this != &other)
+        if (this != &other) {
+            if (core)
+                core->entries.clear();
             core = other.core ? std::make_shared<Core>(*other.core) : nullptr;
+        }
         return *this;
     }
     Signal(Signal&& other) noexcept = default;
-    Signal& operator=(Signal&& other) noexcept = default;
+    Signal& operator=(Signal&& other) noexcept {
+        if (this != &other) {
+            if (core)
+                core->entries.clear();
+            core = std::move(other.core);
+        }
+        return *this;
+    }
+    // A raise under way when the signal goes calls none of the listeners it has not reached.
+    ~Signal() {
+        if (core)
+            core->entries.clear();
+    }
 
     // Adds a run-time listener that stays until the returned subscription goes.
     Subscription Subscribe(Listener listener) {

@@ -154,6 +154,53 @@ TEST_F(LifecycleTest, ComponentRoutineStepsAtOnceAndStopsWithTheComponent) {
     EXPECT_EQ(steps, 3);
 }
 
+// What a component starts is its own: a post, a delayed call, a job or a guarded callback runs
+// while the component lives (a job even while it is inactive) and never after its destruction.
+Routine Count(int& runs) {
+    ++runs;
+    co_return;
+}
+
+TEST_F(LifecycleTest, PostsDelayedCallsJobsAndGuardedCallbacksEndWithTheirComponent) {
+    struct Case {
+        const char* name;
+        void (*start)(Component& component, int& runs, std::function<void()>& callback);
+    };
+    const Case cases[] = {
+        {"post",
+         [](Component& c, int& runs, std::function<void()>&) { c.Post([&runs] { ++runs; }); }},
+        {"poster", [](Component& c, int& runs,
+                      std::function<void()>&) { c.Poster().Post([&runs] { ++runs; }); }},
+        {"delayed call", [](Component& c, int& runs,
+                            std::function<void()>&) { c.CallLater(0.05, [&runs] { ++runs; }); }},
+        {"job",
+         [](Component& c, int& runs, std::function<void()>&) { (void)c.StartJob(Count(runs)); }},
+        {"guarded callback",
+         [](Component& c, int& runs, std::function<void()>& callback) {
+             callback = c.Guard([&runs] { ++runs; });
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool destroyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (destroyed ? ", destroyed" : ", kept"));
+            SceneObject& a = Make(Node("a", true));
+            int runs = 0;
+            std::function<void()> callback;
+            c.start(*a.GetComponent<Recorder>(), runs, callback);
+            a.SetActive(false);
+            if (destroyed)
+                a.DestroyImmediate();
+            loop.RunFrames(6);
+            if (callback)
+                callback();
+            EXPECT_EQ(runs, destroyed ? 0 : 1);
+            EXPECT_EQ(loop.Routines().RunningCount(), 0u);
+            if (!destroyed)
+                a.DestroyImmediate();
+        }
+    }
+}
+
 TEST_F(LifecycleTest, TemplateInstanceIsTheLastChildOfItsParent) {
     Make(Node("first", true));
     Make(Node("second", true));
