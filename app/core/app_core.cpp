@@ -8,7 +8,6 @@
 #include "app/navigation/windows_manager.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/storage/preference_store.h"
 
 namespace CoreV2::Core {

@@ -1,7 +1,6 @@
 #include "app/core/sounds_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/log/log.h"
 #include "engine/storage/preference_store.h"
 
 namespace CoreV2::Core {

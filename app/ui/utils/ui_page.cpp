@@ -4,8 +4,6 @@
 #include "app/ui/base/base_screen.h"
 #include "app/ui/base/base_screen_controller.h"
 #include "app/ui/utils/ui_page_controller.h"
-#include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/scene/scene_object.h"
 
 namespace CoreV2::UI {

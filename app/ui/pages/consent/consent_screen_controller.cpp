@@ -5,7 +5,6 @@
 #include "app/navigation/page_config.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/consent/consent_screen_view.h"
-#include "engine/log/log.h"
 #include "engine/os/browser_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"

@@ -10,7 +10,6 @@
 #include "app/ui/pages/description/app_description_screen_view.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"

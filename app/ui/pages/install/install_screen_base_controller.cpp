@@ -4,7 +4,6 @@
 #include "app/core/sounds_manager.h"
 #include "app/ui/pages/install/install_screen_view_base.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI::InstallScreen {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "app/ui/base/base_screen_controller.h"
 #include "engine/scene/signal.h"

@@ -10,7 +10,6 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/install/install_screen_view.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI::InstallScreen {

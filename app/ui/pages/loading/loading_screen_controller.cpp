@@ -8,7 +8,6 @@
 #include "app/navigation/back_key_ranks.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/loading/loading_screen_view.h"
-#include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/ui/text.h"
 

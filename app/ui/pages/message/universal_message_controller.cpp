@@ -5,7 +5,6 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/message/universal_message_view.h"
 #include "engine/i18n/localization_service.h"
-#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

@@ -3,7 +3,6 @@
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/privacy/privacy_screen_view.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"

@@ -6,7 +6,6 @@
 #include "app/ui/pages/settings/settings_page_view.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/snap_pager.h"
