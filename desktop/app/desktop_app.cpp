@@ -198,7 +198,7 @@ bool DesktopApp::Start(int& exitCode) {
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
         ads->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
-        review->AttachTo(scene->Root(), &ui->Input().BackKeys());
+        review->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
         ui->Input().OtherEvents().Add(
             [this](const engine::InputEvent& e) { ads->OnWindowEvent(e); });
     } catch (const std::exception& e) {
@@ -225,6 +225,7 @@ int DesktopApp::RunScript(const Script& script) {
         },
         &services->Preferences(), capture.get());
     host.SetRoutineCounter([this] { return loop.Routines().RunningCount(); });
+    host.SetFrameTimes([this] { return frameTimes.Take(); });
     ScriptRunner runner(host);
     ScriptOutcome outcome;
     try {
@@ -303,9 +304,13 @@ void DesktopApp::Frame() {
         if (now - lastFrame < kMinFrameTime)
             std::this_thread::sleep_for(kMinFrameTime - (now - lastFrame));
         lastFrame = std::chrono::steady_clock::now();
-        PollWindow();
     }
+    const double start = FrameTimes::ThreadCpuMs();
+    if (window)
+        PollWindow();
     loop.RunFrame();
+    if (ui->FrameDrawn())
+        frameTimes.Record(FrameTimes::ThreadCpuMs() - start);
 }
 
 void DesktopApp::PollWindow() {

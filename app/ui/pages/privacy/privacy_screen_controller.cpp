@@ -40,11 +40,19 @@ void PrivacyScreenController::Subscribe() {
     if (currentView != nullptr && currentView->AcceptButton() != nullptr)
         ListenWhileActive(
             currentView->AcceptButton()->onClick.Subscribe([this] { OnAcceptButtonClick(); }));
+    if (currentView != nullptr && currentView->AdChoicesButton() != nullptr)
+        ListenWhileActive(currentView->AdChoicesButton()->onClick.Subscribe(
+            [this] { OnAdChoicesButtonClick(); }));
 }
 
 void PrivacyScreenController::OnAcceptButtonClick() {
     soundsManager->PlayClick();
     windowsManager->ShowMainScreen();
+}
+
+void PrivacyScreenController::OnAdChoicesButtonClick() {
+    soundsManager->PlayClick();
+    windowsManager->ShowConsentSettings();
 }
 
 }  // namespace CoreV2::UI::PrivacyScreen
