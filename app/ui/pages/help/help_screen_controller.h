@@ -19,8 +19,6 @@ class HelpScreenController : public BaseScreenControllerWithClose {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-
-  private:
 };
 
 }  // namespace CoreV2::UI::HelpScreen

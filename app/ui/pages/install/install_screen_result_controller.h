@@ -27,8 +27,6 @@ class InstallScreenResultController : public InstallScreenBaseController {
 
     // Hides both install pages, shows the main menu and the banner, then waits a frame.
     engine::Routine BackToModsJob();
-
-  private:
 };
 
 }  // namespace CoreV2::UI::InstallScreen

@@ -39,8 +39,6 @@ class UniversalMessageController : public BaseScreenController {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-
-  private:
 };
 
 }  // namespace CoreV2::UI::UniversalMessage

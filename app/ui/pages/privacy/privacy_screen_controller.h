@@ -31,8 +31,6 @@ class PrivacyScreenController : public BaseScreenControllerWithHeader {
     // Switches the content fitter off until the end of the frame, on again, and scrolls to the
     // top of the text.
     engine::Routine UpdateLayoutInternal();
-
-  private:
 };
 
 }  // namespace CoreV2::UI::PrivacyScreen
