@@ -59,7 +59,7 @@ engine::Routine AppCore::StartupJob() {
 
     co_await engine::WaitSeconds(0.5);
 
-    if (MinecraftPlugin* bridge = MinecraftPlugin::Instance()) {
+    if (MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene())) {
         // The plugin may call the handlers from its thread at any time: they do what
         // SavingSucceful and SavingUnssucceful do, through this component's poster.
         bridge->SetCallbacks(

@@ -1,6 +1,7 @@
 #include "app/core/sounds_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
 
 namespace CoreV2::Core {
@@ -11,16 +12,21 @@ void SoundsManager::OnCreate() {
         mainSource = &Object().AddComponent<engine::AudioSource>();
 }
 
+SoundsManager::SoundSwitch& SoundsManager::Switch() const {
+    engine::Scene* scene = Object().OwnerScene();
+    return scene != nullptr ? scene->Shared<SoundSwitch>() : unshared;
+}
+
 void SoundsManager::SetSoundLevel(float value) {
     soundLevel = value;
     if (mainSource != nullptr)
         mainSource->SetVolume(value);
-    soundOn = soundLevel != 0.0f;
+    Switch().on = soundLevel != 0.0f;
     preferences->SetFloat(kSoundLevelKey, soundLevel);
 }
 
 void SoundsManager::PlayClick() {
-    if (!soundOn || mainSource == nullptr || mainSource->IsPlaying())
+    if (!IsSoundOn() || mainSource == nullptr || mainSource->IsPlaying())
         return;
     mainSource->PlayOneShot(clickClip);
 }

@@ -32,7 +32,7 @@ class Text : public Graphic {
     void SetText(std::string newText) {
         if (text != newText) {
             text = std::move(newText);
-            SceneChanges::MarkDirty();
+            MarkSceneChanged();
         }
     }
     TextStyle Style() const;
@@ -48,7 +48,7 @@ class Text : public Graphic {
     int LinkIndexAt(Point point);
     std::string LinkAt(Point point);
 
-    void Draw(Canvas& canvas, const Rect& rect) override;
+    void Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) override;
 
   private:
     TextLayout layout;

@@ -52,7 +52,7 @@ void InstallScreenController::OnInstallAutoButtonClick() {
     if (manualPending)
         return;
     soundsManager->PlayClick();
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
     const std::optional<bool> installed =
         bridge != nullptr ? bridge->TryCheckMcpeInstalled() : std::nullopt;
     if (!installed.has_value()) {
@@ -78,7 +78,7 @@ engine::Routine InstallScreenController::InstallAutoJob() {
     bool installed = false;
     try {
         const ModDescription& record = appCore->GetModDescription(modId);
-        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
         installed = bridge != nullptr && bridge->AddModFromApp(record.fileName);
     } catch (const std::exception& e) {
         engine::log::Error(std::string("InstallScreenController: automatic install of mod ") +
@@ -114,7 +114,7 @@ engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md)
     co_await engine::WaitSeconds(0.1);
     bool handedOver = false;
     try {
-        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
         handedOver =
             bridge != nullptr && bridge->AddModFromAppManually(md.fileName, md.GetSaveName());
     } catch (const std::exception& e) {
