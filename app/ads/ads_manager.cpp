@@ -24,15 +24,6 @@ std::string DecimalText(double value) {
     return std::string(buffer, result.ptr);
 }
 
-template <class T>
-std::function<void(T)> Guarded(const std::shared_ptr<int>& alive, std::function<void(T)> f) {
-    std::weak_ptr<int> token = alive;
-    return [token, f = std::move(f)](T value) {
-        if (token.lock())
-            f(value);
-    };
-}
-
 }  // namespace
 
 AdsManager::AdsManager() = default;
@@ -42,20 +33,6 @@ AdsManager::~AdsManager() = default;
 // Start-up and consent
 
 void AdsManager::OnFirstFrame() {
-    std::string missing;
-    if (admobSdk == nullptr)
-        missing += " AdMobSdk";
-    if (unityAdsSdk == nullptr)
-        missing += " UnityAdsSdk";
-    if (preferenceStore == nullptr)
-        missing += " PreferenceStore";
-    if (wallClock == nullptr)
-        missing += " WallClock";
-    if (!missing.empty()) {
-        log::Error("AdsManager: no ads this run, services missing:" + missing);
-        return;
-    }
-
     unityAdsManager =
         std::make_unique<UnityAdsManager>(*unityAdsSdk, Loop().Jobs(), unityAdsId, false);
 
@@ -69,35 +46,20 @@ void AdsManager::OnFirstFrame() {
     // The first interstitial comes no earlier than 15 s after start-up.
     adsLastShownTime = Now();
 
-    std::weak_ptr<int> token = alive;
-    admobSdk->Initialize([this, token](const engine::InitializationStatus& status) {
-        if (token.lock())
-            HandleInitCompleteAction(status);
-    });
+    admobSdk->Initialize(Guard(
+        [this](const engine::InitializationStatus& status) { HandleInitCompleteAction(status); }));
 }
 
 void AdsManager::OnDestroy() {
-    loadingJob.Kill();
-    if (bannerView) {
-        bannerView->Loaded().Remove(bannerLoadedId);
-        bannerView->LoadFailed().Remove(bannerFailedId);
-        bannerView->FullScreenContentClosed().Remove(bannerClosedId);
-    }
-    if (interstitialAd) {
-        interstitialAd->FullScreenContentClosed().Remove(interstitialClosedId);
-        interstitialAd->FullScreenContentFailed().Remove(interstitialFailedId);
-    }
-    if (rewardedAd) {
-        rewardedAd->FullScreenContentClosed().Remove(rewardedClosedId);
-        rewardedAd->FullScreenContentFailed().Remove(rewardedFailedId);
-    }
+    // The companions go first, while the SDKs they stop are surely there; the ads' listeners
+    // and the jobs go with the manager.
     appOpenAd.reset();
     unityAdsManager.reset();
 }
 
 void AdsManager::HandleInitCompleteAction(const engine::InitializationStatus& status) {
     (void)status;  // the steps run whatever the adapters report
-    Post([this] {
+    RunInUpdate([this] {
         const AdmobKeysSO* keys = admobAppKeys.get();
         if (keys != nullptr && !keys->AppOpenAdId().empty()) {
             appOpenAd = std::make_unique<AppopenAd>(*admobSdk, Loop().Jobs(), keys->AppOpenAdId(),
@@ -110,40 +72,28 @@ void AdsManager::HandleInitCompleteAction(const engine::InitializationStatus& st
 }
 
 bool AdsManager::NeedShowConsent() const {
-    if (preferenceStore == nullptr)
-        return true;
     return !(preferenceStore->HasKey(IsAdmobNpaKey) &&
              preferenceStore->HasKey(IsUnityAdsConsentKey));
 }
 
 void AdsManager::SetIsPersonalizeAdmobAds(bool value) {
     isAdmobNpa = value ? "0" : "1";
-    if (preferenceStore == nullptr) {
-        log::Error("AdsManager: no preference store; the AdMob choice is not saved");
-        return;
-    }
     preferenceStore->SetString(IsAdmobNpaKey, isAdmobNpa);
     preferenceStore->Flush();
 }
 
 void AdsManager::SetIsPersonalizeUnityAds(bool value) {
-    if (preferenceStore == nullptr) {
-        log::Error("AdsManager: no preference store; the Unity Ads choice is not saved");
-    } else {
-        preferenceStore->SetString(IsUnityAdsConsentKey, value ? "true" : "false");
-        preferenceStore->Flush();
-    }
+    preferenceStore->SetString(IsUnityAdsConsentKey, value ? "true" : "false");
+    preferenceStore->Flush();
     UpdateMetaDataPersonalizeAds(value);
 }
 
 bool AdsManager::IsPersonalizeUnityAds() const {
-    return preferenceStore != nullptr && preferenceStore->HasKey(IsUnityAdsConsentKey) &&
+    return preferenceStore->HasKey(IsUnityAdsConsentKey) &&
            preferenceStore->GetString(IsUnityAdsConsentKey) == "true";
 }
 
 void AdsManager::UpdateMetaDataPersonalizeAds(bool isPersonalizeAds) {
-    if (unityAdsSdk == nullptr)
-        return;
     const char* value = isPersonalizeAds ? "true" : "false";
     unityAdsSdk->SetMetaData(engine::UnityMetaData("gdpr").Set("consent", value));
     unityAdsSdk->SetMetaData(engine::UnityMetaData("privacy").Set("consent", value));
@@ -201,7 +151,7 @@ void AdsManager::HideBannerAd() {
 
 void AdsManager::RequestAdmobBanner() {
     const AdmobKeysSO* keys = Keys("banner");
-    if (keys == nullptr || admobSdk == nullptr)
+    if (keys == nullptr)
         return;
     std::string adUnitId = keys->BannerId();
     CheckBannerAndUnsubscribe();
@@ -209,9 +159,10 @@ void AdsManager::RequestAdmobBanner() {
         admobSdk->CreateBannerView(adUnitId, engine::AdSize::Banner(), engine::AdPosition::Bottom);
     if (!bannerView)
         return;
-    bannerLoadedId = bannerView->Loaded().Add([this] { HandleOnBannerLoaded(); });
-    bannerClosedId = bannerView->FullScreenContentClosed().Add([this] { HandleOnBannerClosed(); });
-    bannerFailedId = bannerView->LoadFailed().Add(
+    bannerLoaded = bannerView->Loaded().Subscribe([this] { HandleOnBannerLoaded(); });
+    bannerClosed =
+        bannerView->FullScreenContentClosed().Subscribe([this] { HandleOnBannerClosed(); });
+    bannerFailed = bannerView->LoadFailed().Subscribe(
         [this](const engine::AdError& error) { HandleOnBannerFailed(error); });
     bannerView->LoadAd(CreateAdRequest());
 }
@@ -219,9 +170,9 @@ void AdsManager::RequestAdmobBanner() {
 void AdsManager::CheckBannerAndUnsubscribe() {
     if (!bannerView)
         return;
-    bannerView->Loaded().Remove(bannerLoadedId);
-    bannerView->FullScreenContentClosed().Remove(bannerClosedId);
-    bannerView->LoadFailed().Remove(bannerFailedId);
+    bannerLoaded.Reset();
+    bannerClosed.Reset();
+    bannerFailed.Reset();
     currentBanner = ShownBanner::None;
     bannerView->Destroy();
     bannerView.reset();
@@ -253,31 +204,28 @@ void AdsManager::ShowAppOpenAd() {
 // Interstitials, pacing and the start-up wait
 
 void AdsManager::CreateAndLoadInterstitial() {
-    Post([this] { CreateAndLoadAdInterstitial(); });
+    RunInUpdate([this] { CreateAndLoadAdInterstitial(); });
 }
 
 void AdsManager::DropInterstitial() {
     if (!interstitialAd)
         return;
-    interstitialAd->FullScreenContentClosed().Remove(interstitialClosedId);
-    interstitialAd->FullScreenContentFailed().Remove(interstitialFailedId);
+    interstitialClosed.Reset();
+    interstitialFailed.Reset();
     interstitialAd->Destroy();
     interstitialAd.reset();
 }
 
 void AdsManager::CreateAndLoadAdInterstitial() {
     const AdmobKeysSO* keys = Keys("interstitial");
-    if (keys == nullptr || admobSdk == nullptr)
+    if (keys == nullptr)
         return;
     std::string adUnitId = keys->InterstitialAdId();
     DropInterstitial();
-    std::weak_ptr<int> token = alive;
     admobSdk->LoadInterstitial(
         adUnitId, CreateAdRequest(),
-        [this, token](std::shared_ptr<engine::InterstitialAd> ad,
-                      std::optional<engine::AdError> error) {
-            if (!token.lock())
-                return;
+        Guard([this](std::shared_ptr<engine::InterstitialAd> ad,
+                     std::optional<engine::AdError> error) {
             if (!ad || error) {
                 log::Error("interstitial ad failed to load an ad with error : " +
                            (error ? error->ToString() : std::string()));
@@ -285,11 +233,11 @@ void AdsManager::CreateAndLoadAdInterstitial() {
             }
             DropInterstitial();  // a second load in flight: keep one ad
             interstitialAd = std::move(ad);
-            interstitialClosedId = interstitialAd->FullScreenContentClosed().Add(
+            interstitialClosed = interstitialAd->FullScreenContentClosed().Subscribe(
                 [this] { HandleOnInterstitialAdClosed(); });
-            interstitialFailedId = interstitialAd->FullScreenContentFailed().Add(
+            interstitialFailed = interstitialAd->FullScreenContentFailed().Subscribe(
                 [this](const engine::AdError& e) { HandleOnInterstitialAdFailed(e); });
-        });
+        }));
 }
 
 void AdsManager::HandleOnInterstitialAdClosed() {
@@ -308,7 +256,7 @@ bool AdsManager::IsInterstitialLoaded() const {
 }
 
 engine::WallClock::TimePoint AdsManager::Now() const {
-    return wallClock != nullptr ? wallClock->Now() : std::chrono::system_clock::now();
+    return wallClock->Now();
 }
 
 bool AdsManager::CheckTimeDelay() {
@@ -347,26 +295,23 @@ void AdsManager::ShowAdmobInterstitial(Callback onFinish) {
     if (CheckTimeDelay() && IsUnityVideoReady(UnityAdsManager::kInterstitialPlacement)) {
         unityAdsManager->ShowUnityAd(
             UnityAdsManager::kInterstitialPlacement,
-            Guarded<engine::UnityAdsShowCompletionState>(
-                alive, [this](engine::UnityAdsShowCompletionState) { InvokeAdsShown(true); }));
+            Guard([this](engine::UnityAdsShowCompletionState) { InvokeAdsShown(true); }));
         return;
     }
     InvokeAdsShown(false);
 }
 
 bool AdsManager::IsFirstAdRun() const {
-    return appCore != nullptr && appCore->IsFirstAdRun();
+    return appCore->IsFirstAdRun();
 }
 
 void AdsManager::EndFirstAdRun() {
-    if (appCore != nullptr)
-        appCore->SetIsFirstAdRun(false);
+    appCore->SetIsFirstAdRun(false);
 }
 
 void AdsManager::LoadAdmobInterstitial(bool withShow, Callback onFinish) {
     if (IsFirstAdRun()) {
-        loadingJob =
-            Loop().Jobs().Make(LoadInterstitialsAdmob(withShow, std::move(onFinish))).Start();
+        loadingJob = StartJob(LoadInterstitialsAdmob(withShow, std::move(onFinish)));
         return;
     }
     if (onFinish)
@@ -383,7 +328,7 @@ engine::Routine AdsManager::LoadInterstitialsAdmob(bool withShow, Callback onFin
             else
                 InvokeAdsShown(false);
         } else {
-            loadingJob = Loop().Jobs().Make(LoadInterstititalsUnity(withShow)).Start();
+            loadingJob = StartJob(LoadInterstititalsUnity(withShow));
         }
         co_return;
     }
@@ -400,7 +345,7 @@ engine::Routine AdsManager::LoadInterstitialsAdmob(bool withShow, Callback onFin
         waitTime += kPollStep;
         if (waitTime >= popupDelay) {
             loadingJob.Kill();  // this routine's own job; it ends right here
-            loadingJob = Loop().Jobs().Make(LoadInterstititalsUnity(true)).Start();
+            loadingJob = StartJob(LoadInterstititalsUnity(true));
             co_return;
         }
         co_await engine::WaitSeconds(kPollStep);
@@ -414,8 +359,7 @@ engine::Routine AdsManager::LoadInterstititalsUnity(bool withShow) {
             CheckTimeDelay()) {
             unityAdsManager->ShowUnityAd(
                 UnityAdsManager::kInterstitialPlacement,
-                Guarded<engine::UnityAdsShowCompletionState>(
-                    alive, [this](engine::UnityAdsShowCompletionState) { InvokeAdsShown(true); }));
+                Guard([this](engine::UnityAdsShowCompletionState) { InvokeAdsShown(true); }));
         } else {
             InvokeAdsShown(false);
         }
@@ -445,26 +389,22 @@ engine::Routine AdsManager::LoadInterstititalsUnity(bool withShow) {
 void AdsManager::DropRewarded() {
     if (!rewardedAd)
         return;
-    rewardedAd->FullScreenContentClosed().Remove(rewardedClosedId);
-    rewardedAd->FullScreenContentFailed().Remove(rewardedFailedId);
+    rewardedClosed.Reset();
+    rewardedFailed.Reset();
     rewardedAd->Destroy();
     rewardedAd.reset();
 }
 
 void AdsManager::CreateAndLoadRewardedAd() {
     const AdmobKeysSO* keys = Keys("rewarded");
-    if (keys == nullptr || admobSdk == nullptr)
+    if (keys == nullptr)
         return;
     std::string adUnitId = keys->RewardedAdId();
     DropRewarded();
     rewardedAdFailedToLoad = false;
-    std::weak_ptr<int> token = alive;
     admobSdk->LoadRewarded(
         adUnitId, CreateAdRequest(),
-        [this, token](std::shared_ptr<engine::RewardedAd> ad,
-                      std::optional<engine::AdError> error) {
-            if (!token.lock())
-                return;
+        Guard([this](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
             if (!ad || error) {
                 log::Error("Rewarded ad failed to load an ad with error : " +
                            (error ? error->ToString() : std::string()));
@@ -472,11 +412,11 @@ void AdsManager::CreateAndLoadRewardedAd() {
             }
             DropRewarded();  // a second load in flight: keep one ad
             rewardedAd = std::move(ad);
-            rewardedClosedId =
-                rewardedAd->FullScreenContentClosed().Add([this] { HandleOnRewardedAdClosed(); });
-            rewardedFailedId = rewardedAd->FullScreenContentFailed().Add(
+            rewardedClosed = rewardedAd->FullScreenContentClosed().Subscribe(
+                [this] { HandleOnRewardedAdClosed(); });
+            rewardedFailed = rewardedAd->FullScreenContentFailed().Subscribe(
                 [this](const engine::AdError& e) { HandleRewardedFailedToLoad(e); });
-        });
+        }));
 }
 
 void AdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
@@ -500,7 +440,7 @@ void AdsManager::HandleOnRewardedAdClosed() {
     Callback pending = std::exchange(OnAdsShown, {});
     if (pending)
         pending();
-    Post([this] { CreateAndLoadRewardedAd(); });
+    RunInUpdate([this] { CreateAndLoadRewardedAd(); });
 }
 
 void AdsManager::InvokeRewardedFailed() {
@@ -520,12 +460,8 @@ void AdsManager::ShowRewarded(Callback callbackEarned, Callback onFailCallback) 
         return;
     }
     auto ad = rewardedAd;
-    std::weak_ptr<int> token = alive;
-    Post([this, ad, token] {
-        ad->Show([this, token](const engine::Reward& reward) {
-            if (token.lock())
-                HandleUserEarnedReward(reward);
-        });
+    RunInUpdate([this, ad] {
+        ad->Show(Guard([this](const engine::Reward& reward) { HandleUserEarnedReward(reward); }));
     });
 }
 
@@ -551,16 +487,15 @@ void AdsManager::ShowRewardedAdsCombined(Callback onResultCallback, Callback onF
     if (IsUnityVideoReady(UnityAdsManager::kRewardedPlacement)) {
         unityAdsManager->ShowUnityAd(
             UnityAdsManager::kRewardedPlacement,
-            Guarded<engine::UnityAdsShowCompletionState>(
-                alive, [this, onResultCallback](engine::UnityAdsShowCompletionState state) {
-                    if (state == engine::UnityAdsShowCompletionState::Completed) {
-                        adsLastShownTime = Now();
-                        if (onResultCallback)
-                            onResultCallback();
-                    } else {
-                        InvokeRewardedFailed();
-                    }
-                }));
+            Guard([this, onResultCallback](engine::UnityAdsShowCompletionState state) {
+                if (state == engine::UnityAdsShowCompletionState::Completed) {
+                    adsLastShownTime = Now();
+                    if (onResultCallback)
+                        onResultCallback();
+                } else {
+                    InvokeRewardedFailed();
+                }
+            }));
         return;
     }
     InvokeRewardedFailed();
@@ -569,16 +504,8 @@ void AdsManager::ShowRewardedAdsCombined(Callback onResultCallback, Callback onF
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-void AdsManager::Post(std::function<void()> action) {
-    std::weak_ptr<int> token = alive;
-    auto guarded = [token, action = std::move(action)] {
-        if (token.lock())
-            action();
-    };
-    if (admobSdk != nullptr)
-        admobSdk->ExecuteInUpdate(std::move(guarded));
-    else
-        Loop().Posts().Post(std::move(guarded));
+void AdsManager::RunInUpdate(std::function<void()> action) {
+    admobSdk->ExecuteInUpdate(Guard(std::move(action)));
 }
 
 const AdmobKeysSO* AdsManager::Keys(const char* use) const {

@@ -146,8 +146,9 @@ class AdsManager : public engine::Component {
     void HandleRewardedFailedToLoad(const engine::AdError& error);
     void DropRewarded();
 
-    // Posts to the frame loop through the AdMob SDK; dropped if the manager is gone by then.
-    void Post(std::function<void()> action);
+    // Runs `action` in a following update through the AdMob SDK; dropped if the manager is gone
+    // by then.
+    void RunInUpdate(std::function<void()> action);
     engine::WallClock::TimePoint Now() const;
     // The AdMob ids, or null (logged at error level, naming `use`) when the asset is missing.
     const AdmobKeysSO* Keys(const char* use) const;
@@ -177,22 +178,21 @@ class AdsManager : public engine::Component {
     std::string isAdmobNpa = "1";
     engine::WallClock::TimePoint adsLastShownTime{};
 
-    // Injected platform services.
+    // Injected platform services, required: never null once the manager is loaded.
     engine::AdMobSdk* admobSdk = nullptr;
     engine::UnityAdsSdk* unityAdsSdk = nullptr;
     engine::PreferenceStore* preferenceStore = nullptr;
     engine::WallClock* wallClock = nullptr;
 
-    // Listener ids on the held ads, to unsubscribe before they are dropped.
-    engine::ListenerId bannerLoadedId = 0;
-    engine::ListenerId bannerFailedId = 0;
-    engine::ListenerId bannerClosedId = 0;
-    engine::ListenerId interstitialClosedId = 0;
-    engine::ListenerId interstitialFailedId = 0;
-    engine::ListenerId rewardedClosedId = 0;
-    engine::ListenerId rewardedFailedId = 0;
-    // Completions and posted steps still in flight when the manager is destroyed do nothing.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    // The listeners on the held ads, dropped before the ads are (and before the ads go with the
+    // manager: declared after them).
+    engine::Subscription bannerLoaded;
+    engine::Subscription bannerFailed;
+    engine::Subscription bannerClosed;
+    engine::Subscription interstitialClosed;
+    engine::Subscription interstitialFailed;
+    engine::Subscription rewardedClosed;
+    engine::Subscription rewardedFailed;
 };
 
 }  // namespace CoreV2::Ads

@@ -11,13 +11,12 @@ AppopenAd::AppopenAd(engine::AdMobSdk& admobSdk, engine::JobRunner& jobRunner,
       jobs(jobRunner),
       OnOpenAdLoadedOnStart(onOpenAdLoadedOnStart),
       appOpenUnitId(unitId.empty() ? kTestAppOpenId : unitId) {
-    appStateListener =
-        sdk.AppStateChanged().Add([this](engine::AppState state) { OnAppStateChanged(state); });
+    appStateListener = sdk.AppStateChanged().Subscribe(
+        [this](engine::AppState state) { OnAppStateChanged(state); });
     LoadAd();
 }
 
 AppopenAd::~AppopenAd() {
-    sdk.AppStateChanged().Remove(appStateListener);
     loadAdJob.Kill();
 }
 
@@ -36,13 +35,11 @@ void AppopenAd::LoadAd() {
         DestroyAd();
     engine::log::Info("Loading app open ad.");
     // The app-open request carries no extras, not even the non-personalised flag.
-    std::weak_ptr<int> token = alive;
-    sdk.LoadAppOpen(
-        appOpenUnitId, engine::AdRequest(),
-        [this, token](std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::AdError> error) {
-            if (token.lock())
-                OnLoaded(std::move(ad), std::move(error));
-        });
+    sdk.LoadAppOpen(appOpenUnitId, engine::AdRequest(),
+                    lifetime.Bind([this](std::shared_ptr<engine::AppOpenAd> ad,
+                                         std::optional<engine::AdError> error) {
+                        OnLoaded(std::move(ad), std::move(error));
+                    }));
 }
 
 void AppopenAd::OnLoaded(std::shared_ptr<engine::AppOpenAd> ad,

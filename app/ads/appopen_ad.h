@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ads/admob_sdk.h"
+#include "engine/loop/lifetime.h"
 #include "engine/loop/routine.h"
 #include "engine/loop/routine_job.h"
 #include "engine/scene/signal.h"
@@ -20,7 +21,8 @@ class AppopenAd {
     // (may be null) is raised after every successful load and must outlive this object.
     AppopenAd(engine::AdMobSdk& sdk, engine::JobRunner& jobs, const std::string& appOpenUnitId,
               engine::Signal<>* onOpenAdLoadedOnStart);
-    // Unsubscribes and stops the pending delayed load (the app itself never destroys it).
+    // Stops the pending delayed load; the app-state listener and load completions still in
+    // flight go with the object (the app itself never destroys it).
     ~AppopenAd();
     AppopenAd(const AppopenAd&) = delete;
     AppopenAd& operator=(const AppopenAd&) = delete;
@@ -58,7 +60,7 @@ class AppopenAd {
     int retryAttempt = 0;
     bool isShowing = false;
     engine::RoutineJob loadAdJob;
-    engine::ListenerId appStateListener = 0;
+    engine::Subscription appStateListener;
     // Load completions still in flight when this object is destroyed must not reach it.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    engine::Lifetime lifetime;
 };

@@ -11,11 +11,11 @@ void RegisterAdsComponents(engine::ComponentRegistry& registry) {
         .Field("popupDelay", &AdsManager::popupDelay)
         .Field("admobAppKeys", &AdsManager::admobAppKeys)
         .Field("unityAdsId", &AdsManager::unityAdsId)
-        .Inject(&AdsManager::appCore, "AppCore")
-        .Inject(&AdsManager::admobSdk, "AdMobSdk")
-        .Inject(&AdsManager::unityAdsSdk, "UnityAdsSdk")
-        .Inject(&AdsManager::preferenceStore, "PreferenceStore")
-        .Inject(&AdsManager::wallClock, "WallClock");
+        .Inject("appCore", &AdsManager::appCore, "AppCore")
+        .Inject("admobSdk", &AdsManager::admobSdk, "AdMobSdk")
+        .Inject("unityAdsSdk", &AdsManager::unityAdsSdk, "UnityAdsSdk")
+        .Inject("preferenceStore", &AdsManager::preferenceStore, "PreferenceStore")
+        .Inject("wallClock", &AdsManager::wallClock, "WallClock");
 }
 
 void RegisterAdsAssets(engine::AssetStore& store) {

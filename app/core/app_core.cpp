@@ -8,36 +8,19 @@
 #include "app/navigation/windows_manager.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/storage/preference_store.h"
 
 namespace CoreV2::Core {
 
-struct AppCore::SaveReports {
-    engine::PostQueue* posts = nullptr;  // set before any handler exists; read on any thread
-    AppCore* core = nullptr;             // read and cleared on the UI thread only
-};
-
 AppCore::AppCore() = default;
-
-AppCore::~AppCore() {
-    if (saveReports)
-        saveReports->core = nullptr;
-}
+AppCore::~AppCore() = default;
 
 void AppCore::OnCreate() {
-    saveReports = std::make_shared<SaveReports>();
-    saveReports->posts = &Loop().Posts();
-    saveReports->core = this;
+    saveReports = Poster();
 }
 
 void AppCore::OnFirstFrame() {
     StartRoutine(StartupJob());
-}
-
-void AppCore::OnDestroy() {
-    if (saveReports)
-        saveReports->core = nullptr;
 }
 
 const ModDescription& AppCore::GetModDescription(std::int32_t id) const {
@@ -56,13 +39,11 @@ const ModDescription& AppCore::GetSubModDescription(std::int32_t id) const {
 engine::Routine AppCore::StartupJob() {
     // An entry of the wrong kind reads as the first-run level (the store warns about it), so
     // a damaged entry cannot keep the start-up from registering the save handlers.
-    const float level = preferences != nullptr && preferences->HasKey(kSoundLevelKey)
-                            ? preferences->GetFloat(kSoundLevelKey, 1.0f)
-                            : 1.0f;
-    if (soundsManager != nullptr)
-        soundsManager->SetSoundLevel(level);
+    const float level =
+        preferences->HasKey(kSoundLevelKey) ? preferences->GetFloat(kSoundLevelKey, 1.0f) : 1.0f;
+    soundsManager->SetSoundLevel(level);
 
-    if (preferences != nullptr && localization != nullptr && preferences->HasKey(kLocaleKey)) {
+    if (preferences->HasKey(kLocaleKey)) {
         const std::string code = preferences->GetString(kLocaleKey);
         if (const engine::Locale* locale = localization->FindLocale(code)) {
             localization->SetSelectedLocale(locale);
@@ -79,43 +60,40 @@ engine::Routine AppCore::StartupJob() {
     co_await engine::WaitSeconds(0.5);
 
     if (MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene())) {
-        // The handlers hold the relay, not this component, because the plugin may call them
-        // from its thread at any time; they do what SavingSucceful and SavingUnssucceful do.
+        // The plugin may call the handlers from its thread at any time: they do what
+        // SavingSucceful and SavingUnssucceful do, through this component's poster.
         bridge->SetCallbacks(
-            [reports = saveReports] { PostSaveReport(reports, SavingResult::Successful); },
-            [reports = saveReports](const std::string& error) {
-                PostSaveReport(reports, SavingResult::Unsuccessful, error);
+            [this, reports = saveReports] {
+                PostSaveReport(reports, this, SavingResult::Successful);
+            },
+            [this, reports = saveReports](const std::string& error) {
+                PostSaveReport(reports, this, SavingResult::Unsuccessful, error);
             });
     }
 }
 
-void AppCore::PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status,
-                             std::string error) {
-    if (!reports || reports->posts == nullptr) {
+void AppCore::PostSaveReport(const engine::ComponentPoster& reports, AppCore* core,
+                             SavingResult status, std::string error) {
+    if (!reports.Valid()) {
         engine::log::Error("AppCore: a save report arrived before the core was created");
         return;
     }
-    reports->posts->Post([reports, status, error = std::move(error)] {
+    reports.Post([core, status, error = std::move(error)] {
         if (status == SavingResult::Unsuccessful)
             engine::log::Error("AppCore: the add-on was not saved: " + error);
-        if (reports->core != nullptr)
-            reports->core->SetSavingResult(status);
+        core->SetSavingResult(status);
     });
 }
 
 void AppCore::SavingSucceful() {
-    PostSaveReport(saveReports, SavingResult::Successful);
+    PostSaveReport(saveReports, this, SavingResult::Successful);
 }
 
 void AppCore::SavingUnssucceful(const std::string& error) {
-    PostSaveReport(saveReports, SavingResult::Unsuccessful, error);
+    PostSaveReport(saveReports, this, SavingResult::Unsuccessful, error);
 }
 
 void AppCore::SetSavingResult(SavingResult status) {
-    if (windowsManager == nullptr) {
-        engine::log::Error("AppCore: no navigator to show the save result with");
-        return;
-    }
     if (status == SavingResult::Unsuccessful) {
         // What HideSavingPopup does, with the failure's message: the same pages and back stack.
         windowsManager->HideWindow(PageType::Saving);

@@ -60,8 +60,9 @@ class AppCore : public engine::Component {
     void SetSavingResult(SavingResult status);
 
     // The game bridge's success and error handlers. Any thread (the plugin reports on its own):
-    // each posts SetSavingResult to the frame loop. A report that arrives after this component
-    // is gone is dropped. The error text is logged at error level on the UI thread.
+    // each posts SetSavingResult to the frame loop through this component's poster, so a report
+    // that arrives after this component is gone is dropped. The error text is logged at error
+    // level on the UI thread.
     void SavingSucceful();
     void SavingUnssucceful(const std::string& error);
 
@@ -69,20 +70,16 @@ class AppCore : public engine::Component {
     void OnCreate() override;
     // Starts the start-up routine.
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
   private:
-    // What the plugin's handlers hold: the post queue and, on the UI thread only, the core it
-    // reaches, cleared when the core goes. Handlers keep it alive, not the core.
-    struct SaveReports;
-
     // Restores the sound level and the language, waits 0.5 s, then registers the save handlers
     // with the game bridge (which makes the bridge on first use).
     engine::Routine StartupJob();
-    static void PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status,
-                               std::string error = {});
+    static void PostSaveReport(const engine::ComponentPoster& reports, AppCore* core,
+                               SavingResult status, std::string error = {});
 
-    std::shared_ptr<SaveReports> saveReports;
+    // Made at creation, before any handler exists; the handlers copy it and use it on any thread.
+    engine::ComponentPoster saveReports;
     bool isFirstAdRun = true;
 };
 

@@ -13,11 +13,11 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     using CoreV2::Core::SoundsManager;
     registry.Register<SoundsManager>("SoundsManager")
         .Field("clickClip", &SoundsManager::clickClip)
-        .Inject(&SoundsManager::preferences, "PreferenceStore");
+        .Inject("preferences", &SoundsManager::preferences, "PreferenceStore");
     registry.Register<AppCore>("AppCore")
         .Field("modDescriptions", &AppCore::modDescriptions)
-        .Inject(&AppCore::windowsManager, "WindowsManager")
-        .Inject(&AppCore::soundsManager, "SoundsManager")
-        .Inject(&AppCore::preferences, "PreferenceStore")
-        .Inject(&AppCore::localization, "LocalizationService");
+        .Inject("windowsManager", &AppCore::windowsManager, "WindowsManager")
+        .Inject("soundsManager", &AppCore::soundsManager, "SoundsManager")
+        .Inject("preferences", &AppCore::preferences, "PreferenceStore")
+        .Inject("localization", &AppCore::localization, "LocalizationService");
 }

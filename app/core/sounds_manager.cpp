@@ -1,7 +1,6 @@
 #include "app/core/sounds_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
 
@@ -23,11 +22,7 @@ void SoundsManager::SetSoundLevel(float value) {
     if (mainSource != nullptr)
         mainSource->SetVolume(value);
     Switch().on = soundLevel != 0.0f;
-    if (preferences != nullptr) {
-        preferences->SetFloat(kSoundLevelKey, soundLevel);
-    } else {
-        engine::log::Error("SoundsManager: no preference store to keep the sound level in");
-    }
+    preferences->SetFloat(kSoundLevelKey, soundLevel);
 }
 
 void SoundsManager::PlayClick() {

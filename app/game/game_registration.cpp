@@ -7,8 +7,8 @@
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MinecraftPlugin>("MinecraftPlugin")
-        .Inject(&MinecraftPlugin::javaBridge, "JavaBridge")
-        .Inject(&MinecraftPlugin::fileOpener, "ExternalFileOpener")
-        .Inject(&MinecraftPlugin::preferences, "PreferenceStore")
-        .Inject(&MinecraftPlugin::appPaths, "AppPaths");
+        .Inject("javaBridge", &MinecraftPlugin::javaBridge, "JavaBridge")
+        .Inject("fileOpener", &MinecraftPlugin::fileOpener, "ExternalFileOpener")
+        .Inject("preferences", &MinecraftPlugin::preferences, "PreferenceStore")
+        .Inject("appPaths", &MinecraftPlugin::appPaths, "AppPaths");
 }

@@ -75,16 +75,8 @@ MinecraftPlugin* MinecraftPlugin::Instance(engine::Scene& scene) {
 }
 
 void MinecraftPlugin::OnCreate() {
-    if (appPaths != nullptr) {
-        persistPath = WithoutTrailingSlash(appPaths->appDataFolder.string());
-        addonsPath = persistPath + "/addons/";
-    } else {
-        LogError("no app paths; add-ons cannot be copied");
-    }
-    if (javaBridge == nullptr) {
-        LogError("no Java bridge; the game-side plugin cannot be reached");
-        return;
-    }
+    persistPath = WithoutTrailingSlash(appPaths->appDataFolder.string());
+    addonsPath = persistPath + "/addons/";
     // The activity handle is a local: it is released when this step ends, on every road.
     const engine::JavaObjectRef activity = javaBridge->HostActivity();
     try {
@@ -105,10 +97,6 @@ void MinecraftPlugin::OnDestroy() {
 }
 
 bool MinecraftPlugin::TryCallPlugin(const char* method, const engine::JavaArgs& args) {
-    if (javaBridge == nullptr) {
-        LogError(std::string("no Java bridge for \"") + method + "\"");
-        return false;
-    }
     try {
         javaBridge->CallStatic(minecraftPlugin, method, args);
         return true;
@@ -120,10 +108,6 @@ bool MinecraftPlugin::TryCallPlugin(const char* method, const engine::JavaArgs& 
 
 bool MinecraftPlugin::TryCallPluginBoolean(const char* method, const engine::JavaArgs& args,
                                            bool& result) {
-    if (javaBridge == nullptr) {
-        LogError(std::string("no Java bridge for \"") + method + "\"");
-        return false;
-    }
     try {
         result = javaBridge->CallStaticBoolean(minecraftPlugin, method, args);
         return true;
@@ -135,10 +119,6 @@ bool MinecraftPlugin::TryCallPluginBoolean(const char* method, const engine::Jav
 
 void MinecraftPlugin::SetCallbacks(std::function<void()> onSuccess,
                                    std::function<void(const std::string&)> onError) {
-    if (javaBridge == nullptr) {
-        LogError("no Java bridge for \"SetCallbacks\"");
-        return;
-    }
     auto callback = std::make_shared<McPluginCallback>();
     callback->OnOperationSuccess = std::move(onSuccess);
     callback->OnOperationError = std::move(onError);
@@ -169,10 +149,6 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
 bool MinecraftPlugin::AddModFromApp(const std::string& modName) {
     if (!MoveToPersistFolderInternal(modName))
         return false;
-    if (fileOpener == nullptr) {
-        LogError("no file opener to open " + addonsPath + modName);
-        return false;
-    }
     return fileOpener->Open(addonsPath + modName);
 }
 
@@ -198,8 +174,8 @@ bool MinecraftPlugin::CallAddModNative(const std::string& modName,
         LogError("refused the save name \"" + saveFileName + "\": it is not a plain file name");
         return false;
     }
-    if (javaBridge == nullptr || addonsPath.empty()) {
-        LogError("no Java bridge or app paths for \"ApplyMod\"");
+    if (addonsPath.empty()) {
+        LogError("no add-ons folder yet for \"ApplyMod\"");
         return false;
     }
     return TryCallPlugin("ApplyMod", {addonsPath + modName, saveFileName,
@@ -217,8 +193,8 @@ bool MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
         LogError("refused the add-on name \"" + modName + "\": it is not a plain file name");
         return false;
     }
-    if (appPaths == nullptr || addonsPath.empty()) {
-        LogError("no app paths to copy " + modName + " with");
+    if (addonsPath.empty()) {
+        LogError("no add-ons folder yet to copy " + modName + " to");
         return false;
     }
     const std::filesystem::path source = appPaths->packagedAssetsFolder / "addons" / modName;
@@ -291,11 +267,7 @@ void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::strin
         OnDownloadCompleted.Raise(status);
         if (!status)
             return;
-        if (preferences != nullptr) {
-            preferences->SetString(kLastModNameKey, modName);
-        } else {
-            LogError("no preference store to write lastModName to");
-        }
+        preferences->SetString(kLastModNameKey, modName);
         CallAddModNative(modName, "");
     });
 }

@@ -7,6 +7,6 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
     registry.Register<WindowsManager>("WindowsManager")
         .Field("pagesRoot", &WindowsManager::pagesRoot)
         .Field("pages", &WindowsManager::pages)
-        .InjectOptional(&WindowsManager::backKeys, "BackKeyRouter")
-        .InjectOptional(&WindowsManager::pageTemplates, "PageTemplates");
+        .InjectOptional("backKeys", &WindowsManager::backKeys, "BackKeyRouter")
+        .InjectOptional("pageTemplates", &WindowsManager::pageTemplates, "PageTemplates");
 }

@@ -48,7 +48,7 @@ float AudioSource::Volume() const {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource")
-        .InjectOptional(&AudioSource::settings, "AudioSettings");
+        .InjectOptional("settings", &AudioSource::settings, "AudioSettings");
 }
 
 void RegisterAudioLoaders(AssetStore& assets) {

@@ -1,12 +1,13 @@
 #include "engine/di/dependency_container.h"
 
-#include "engine/log/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/load_error.h"
 
 namespace engine {
 
 void DependencyContainer::Prepare(const std::vector<Component*>& built) {
+    beforePrepare = bindings;
     for (Component* c : built) {
         if (auto* installer = dynamic_cast<Installer*>(c))
             installer->InstallBindings(*this);
@@ -21,11 +22,18 @@ void DependencyContainer::Inject(Component& component, const ComponentType* type
         if (it == bindings.end()) {
             if (injection.optional)
                 continue;
-            log::Error("No binding for " + injection.typeName + " injected into " + type->name);
-            continue;
+            throw LoadError(type->name + "." + injection.fieldName + " needs a " +
+                            injection.typeName + " and none is bound: bind one with Bind<" +
+                            injection.typeName + ">() in an installer of the start scene, or " +
+                            "register the field with InjectOptional if the component can do "
+                            "without it");
         }
         injection.set(component, it->second);
     }
+}
+
+void DependencyContainer::Abandon() {
+    bindings = beforePrepare;
 }
 
 }  // namespace engine

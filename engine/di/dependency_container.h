@@ -34,11 +34,14 @@ class DependencyContainer : public Injector {
     bool IsBound(std::type_index type) const { return bindings.count(type) != 0; }
 
     void Prepare(const std::vector<Component*>& built) override;
-    // A field whose type has no binding stays empty and is logged as an error.
+    // A required field whose type has no binding is a LoadError; an optional one stays empty.
     void Inject(Component& component, const ComponentType* type) override;
+    void Abandon() override;
 
   private:
     std::map<std::type_index, void*> bindings;
+    // The bindings as they were before the last Prepare, for Abandon.
+    std::map<std::type_index, void*> beforePrepare;
 };
 
 }  // namespace engine

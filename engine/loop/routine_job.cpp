@@ -5,7 +5,8 @@ namespace engine {
 RoutineJob RoutineJob::Start() {
     if (state && !state->started && state->runner != nullptr) {
         state->started = true;
-        state->id = state->runner->Start(std::move(state->routine), FirstStep::NextFrame);
+        state->id =
+            state->runner->Start(std::move(state->routine), FirstStep::NextFrame, state->owner);
     }
     return *this;
 }
@@ -19,9 +20,10 @@ bool RoutineJob::IsRunning() const {
     return state && state->id != 0 && state->runner->IsRunning(state->id);
 }
 
-RoutineJob JobRunner::Make(Routine routine) {
+RoutineJob JobRunner::Make(Routine routine, const void* owner) {
     auto state = std::make_shared<RoutineJob::State>();
     state->runner = &runner;
+    state->owner = owner;
     state->routine = std::move(routine);
     return RoutineJob(std::move(state));
 }

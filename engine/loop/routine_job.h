@@ -10,8 +10,8 @@ namespace engine {
 
 class JobRunner;
 
-// A handle to one job; copies share the job. Jobs belong to the runner, not to whoever started
-// them, so a job goes on when the page that started it is hidden.
+// A handle to one job; copies share the job. A job goes on while the page that started it is
+// hidden; one made for an owner (Component::StartJob) stops when that owner is destroyed.
 class RoutineJob {
   public:
     RoutineJob() = default;
@@ -30,6 +30,7 @@ class RoutineJob {
         RoutineRunner* runner = nullptr;
         Routine routine;
         RoutineId id = 0;
+        const void* owner = nullptr;
         bool started = false;
     };
     explicit RoutineJob(std::shared_ptr<State> s) : state(std::move(s)) {}
@@ -39,8 +40,9 @@ class RoutineJob {
 class JobRunner {
   public:
     explicit JobRunner(RoutineRunner& routineRunner) : runner(routineRunner) {}
-    // Makes a job from a routine; it does not run until started.
-    RoutineJob Make(Routine routine);
+    // Makes a job from a routine; it does not run until started. `owner` (may be null) is passed
+    // to the routine runner, whose StopOwnedBy(owner) then stops the job.
+    RoutineJob Make(Routine routine, const void* owner = nullptr);
 
   private:
     RoutineRunner& runner;

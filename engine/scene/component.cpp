@@ -9,6 +9,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::EndLifetime() {
+    lifetime.End();
+}
+
 std::string Component::TypeName() const {
     if (owner != nullptr && owner->OwnerScene() != nullptr) {
         if (const auto* type = owner->OwnerScene()->Registry().FindFor(*this))
@@ -30,10 +34,8 @@ FrameLoop& Component::Loop() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (owner == nullptr || owner->OwnerScene() == nullptr || destroyed) {
-        log::Error("Cannot start a routine on a component that is not in a scene: " + TypeName());
+    if (!CanStartWork("start a routine"))
         return 0;
-    }
     return Loop().Routines().Start(std::move(routine), FirstStep::Now, this);
 }
 
@@ -45,6 +47,50 @@ void Component::StopRoutine(RoutineId id) {
 void Component::StopAllRoutines() {
     if (owner != nullptr && owner->OwnerScene() != nullptr)
         Loop().Routines().StopOwnedBy(this);
+}
+
+bool Component::CanStartWork(const char* what) const {
+    if (owner == nullptr || owner->OwnerScene() == nullptr || destroyed) {
+        log::Error(std::string("Cannot ") + what +
+                   " on a component that is not in a scene: " + TypeName());
+        return false;
+    }
+    return true;
+}
+
+RoutineJob Component::StartJob(Routine routine) {
+    if (!CanStartWork("start a job"))
+        return {};
+    return Loop().Jobs().Make(std::move(routine), this).Start();
+}
+
+namespace {
+Routine CallAfter(double seconds, std::function<void()> action) {
+    co_await WaitSeconds(seconds);
+    action();
+}
+}  // namespace
+
+RoutineId Component::CallLater(double seconds, std::function<void()> action) {
+    if (!action || !CanStartWork("call later"))
+        return 0;
+    return Loop().Routines().Start(CallAfter(seconds, std::move(action)), FirstStep::Now, this);
+}
+
+void Component::Post(std::function<void()> action) {
+    Poster().Post(std::move(action));
+}
+
+ComponentPoster Component::Poster() {
+    if (!CanStartWork("post"))
+        return {};
+    return ComponentPoster(&Loop().Posts(), lifetime.Ref());
+}
+
+void ComponentPoster::Post(std::function<void()> action) const {
+    if (queue == nullptr || !action)
+        return;
+    queue->Post(life.Bind(std::move(action)));
 }
 
 }  // namespace engine

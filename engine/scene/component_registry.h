@@ -25,6 +25,7 @@ struct FieldInfo {
 struct InjectionInfo {
     std::type_index type;
     std::string typeName;
+    std::string fieldName;
     std::function<void(Component&, void*)> set;
     bool optional = false;  // a missing binding leaves the field empty without an error
 };
@@ -42,7 +43,8 @@ struct ComponentType {
 class ComponentRegistry;
 
 // Declares the fields of one registered type: registry.Register<Button>("Button")
-//     .Field("pressable", &Button::pressable).Inject<SoundsManager>(&Button::soundsManager);
+//     .Field("pressable", &Button::pressable)
+//     .Inject("soundsManager", &Button::soundsManager, "SoundsManager");
 template <class T>
 class ComponentTypeBuilder {
   public:
@@ -62,23 +64,29 @@ class ComponentTypeBuilder {
         return *this;
     }
 
-    // A field that the dependency container fills with the instance bound for S.
+    // A field that the dependency container fills with the instance bound for S. The field is
+    // required: building an instance while nothing is bound for S is a load error that names
+    // the component, `fieldName` and `typeName` (S's name as the code spells it), so the field
+    // never needs a null check.
     template <class S, class Holder>
-    ComponentTypeBuilder& Inject(S* Holder::*member, std::string typeName = "") {
-        return AddInjection(member, std::move(typeName), false);
+    ComponentTypeBuilder& Inject(std::string fieldName, S* Holder::*member, std::string typeName) {
+        return AddInjection(std::move(fieldName), member, std::move(typeName), false);
     }
-    // The same for a service the component can do without (the field stays empty).
+    // The same for a service the component can do without: with nothing bound the field stays
+    // null, and the component checks it.
     template <class S, class Holder>
-    ComponentTypeBuilder& InjectOptional(S* Holder::*member, std::string typeName = "") {
-        return AddInjection(member, std::move(typeName), true);
+    ComponentTypeBuilder& InjectOptional(std::string fieldName, S* Holder::*member,
+                                         std::string typeName) {
+        return AddInjection(std::move(fieldName), member, std::move(typeName), true);
     }
 
   private:
     template <class S, class Holder>
-    ComponentTypeBuilder& AddInjection(S* Holder::*member, std::string typeName, bool optional) {
+    ComponentTypeBuilder& AddInjection(std::string fieldName, S* Holder::*member,
+                                       std::string typeName, bool optional) {
         static_assert(std::is_base_of_v<Holder, T>);
-        type.injections.push_back({std::type_index(typeid(S)),
-                                   typeName.empty() ? typeid(S).name() : std::move(typeName),
+        type.injections.push_back({std::type_index(typeid(S)), std::move(typeName),
+                                   std::move(fieldName),
                                    [member](Component& c, void* instance) {
                                        static_cast<T&>(c).*member = static_cast<S*>(instance);
                                    },

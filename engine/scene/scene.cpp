@@ -48,6 +48,8 @@ std::unique_ptr<SceneObject> Scene::Build(const SceneTemplate& tmpl, const PartO
 void Scene::Load(const SceneTemplate& tmpl) {
     std::vector<Component*> built;
     auto object = Build(tmpl, {}, built);
+    // Injected before the old scene goes, so that a missing binding leaves the old one in place.
+    Inject(built, tmpl.source);
     DestroyTree(*root);
     root = std::move(object);
     root->parent = nullptr;
@@ -62,6 +64,7 @@ SceneObject& Scene::Instantiate(const SceneTemplate& part, SceneObject& parent,
                                 const PartOverrides& overrides) {
     std::vector<Component*> built;
     auto object = Build(part, overrides, built);
+    Inject(built, part.source);
     return parent.AddChild(std::move(object));
 }
 
@@ -90,12 +93,38 @@ void Scene::Adopt(SceneObject& object) {
     Awaken(object);
 }
 
-void Scene::Inject(const std::vector<Component*>& built) {
+namespace {
+// Where `object` sits in the instance being built or in the scene, as load errors name nodes.
+std::string NodePath(const SceneObject& object) {
+    std::string path;
+    for (const SceneObject* o = &object; o->Parent() != nullptr; o = o->Parent())
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
+    return path;
+}
+}  // namespace
+
+void Scene::Inject(const std::vector<Component*>& built, const std::string& source) {
     if (injector == nullptr)
         return;
-    injector->Prepare(built);
-    for (Component* c : built)
-        injector->Inject(*c, registry.FindFor(*c));
+    std::vector<Component*> fresh;
+    for (Component* c : built) {
+        if (!c->injected)
+            fresh.push_back(c);
+    }
+    if (fresh.empty())
+        return;
+    injector->Prepare(fresh);
+    for (Component* c : fresh) {
+        try {
+            injector->Inject(*c, registry.FindFor(*c));
+        } catch (const LoadError& e) {
+            injector->Abandon();
+            const std::string where =
+                source.empty() ? std::string("a component made in code") : source;
+            throw LoadError(where + ": node '" + NodePath(c->Object()) + "': " + e.what());
+        }
+        c->injected = true;
+    }
 }
 
 void Scene::Awaken(SceneObject& object) {
@@ -228,7 +257,9 @@ void Scene::DestroyTree(SceneObject& object) {
             RunStep(*c, "OnDeactivate", &Component::OnDeactivate);
         }
         c->destroyed = true;
+        // What the component started ends with it: routines, jobs, delayed calls and posts.
         loop.Routines().StopOwnedBy(c.get());
+        c->EndLifetime();
         if (c->created)
             RunStep(*c, "OnDestroy", &Component::OnDestroy);
         Unregister(*c);

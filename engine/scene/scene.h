@@ -83,7 +83,10 @@ class Scene {
     void Adopt(SceneObject& object);
     void Awaken(SceneObject& object);
     void CreateComponent(Component& component);
-    void Inject(const std::vector<Component*>& built);
+    // Fills the injected fields of those of `built` not yet injected, installers first. A missing
+    // required binding throws LoadError naming `source` and the node as well; nothing of `built`
+    // is then created, and what its installers bound is forgotten.
+    void Inject(const std::vector<Component*>& built, const std::string& source = "");
     void RefreshActivation(SceneObject& object);
     void DestroyTree(SceneObject& object);
     void Unregister(Component& component);

@@ -26,7 +26,7 @@ class Image : public Graphic {
     // Authored: a picture that points one way (a back arrow, a chevron) draws flipped left to
     // right while the layout runs right to left. Sliced pictures never flip.
     bool mirrorInRtl = false;
-    // Injected: where pictures come from.
+    // Injected, optional: where pictures come from; without them nothing is drawn.
     TextureCache* textures = nullptr;
 
     // Shows the picture at `path` (loaded through the cache on first use).

@@ -24,7 +24,8 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     // Links draw in this colour; in the text's colour when it is left out.
     std::optional<Color> linkColor;
-    // Injected: the fonts to lay out with. Without them the label measures 0 x 0 and draws nothing.
+    // Injected, optional: the fonts to lay out with. Without them the label measures 0 x 0 and
+    // draws nothing.
     FontLibrary* fonts = nullptr;
 
     const std::string& GetText() const { return text; }

@@ -32,7 +32,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("mirrorInRtl", &Image::mirrorInRtl)
         .Field("slice", &Image::slice)
-        .Inject(&Image::textures, "TextureCache");
+        .InjectOptional("textures", &Image::textures, "TextureCache");
     registry.Register<SpriteAnimation>("SpriteAnimation")
         .Field("frames", &SpriteAnimation::frames)
         .Field("framesPerSecond", &SpriteAnimation::framesPerSecond);
@@ -46,11 +46,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
-        .Inject(&Text::fonts, "FontLibrary");
+        .InjectOptional("fonts", &Text::fonts, "FontLibrary");
     registry.Register<LocalizedText>("LocalizedText")
         .Field("table", &LocalizedText::table)
         .Field("key", &LocalizedText::key)
-        .Inject(&LocalizedText::localization, "LocalizationService");
+        .Inject("localization", &LocalizedText::localization, "LocalizationService");
 
     registry.Register<Selectable>("Selectable")
         .Field("pressable", &Selectable::pressable)

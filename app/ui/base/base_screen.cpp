@@ -12,17 +12,11 @@ void BaseScreen::Hide(std::function<void()> onReady) {
 
 void BaseScreen::OnCreate() {
     if (closeButton != nullptr)
-        closeButton->onClick.Add([this] { OnCloseEvent(); });
-}
-
-void BaseScreen::OnDestroy() {
-    if (closeButton != nullptr)
-        closeButton->onClick.RemoveAll();
+        closeListener = closeButton->onClick.Subscribe([this] { OnCloseEvent(); });
 }
 
 void BaseScreen::OnCloseEvent() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
 }
 
 }  // namespace CoreV2::UI

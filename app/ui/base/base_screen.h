@@ -32,12 +32,14 @@ class BaseScreen : public engine::Component {
     virtual void Hide(std::function<void()> onReady);
 
   protected:
-    // Creation step: the close button's listener, when the button is set.
+    // Creation step: the close button's listener, when the button is set; it goes with the
+    // screen.
     void OnCreate() override;
-    // Destruction step: removes the close button's run-time listeners.
-    void OnDestroy() override;
     // What a tap on the close button does: the click sound.
     virtual void OnCloseEvent();
+
+  private:
+    engine::Subscription closeListener;
 };
 
 }  // namespace CoreV2::UI

@@ -3,7 +3,6 @@
 #include "app/ads/ads_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/base/base_screen_view.h"
-#include "engine/log/log.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI {
@@ -36,11 +35,11 @@ void BaseScreenController::Disabled() {
     Unsubscribe();
 }
 
+void BaseScreenController::ListenWhileActive(engine::Subscription subscription) {
+    activeListeners.push_back(std::move(subscription));
+}
+
 void BaseScreenController::GoBack() {
-    if (windowsManager == nullptr) {
-        engine::log::Error(TypeName() + ": no WindowsManager to go back with");
-        return;
-    }
     windowsManager->GoBack();
 }
 
@@ -50,10 +49,6 @@ engine::Routine BaseScreenController::GoBackJob() {
 }
 
 void BaseScreenController::CheckBanner() {
-    if (adsManager == nullptr) {
-        engine::log::Error(TypeName() + ": no AdsManager for the banner");
-        return;
-    }
     // A page without a view keeps the default of a view: the banner belongs on it.
     if (view == nullptr || view->WithBanner())
         adsManager->ShowBannerAd();

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/navigation/i_base_page.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/signal.h"
 
 class WindowsManager;
 
@@ -29,7 +31,7 @@ class BaseScreenView;
 
 class BaseScreenController : public engine::Component, public IBasePage {
   public:
-    // Injected.
+    // Injected, required: never null once the page is loaded.
     WindowsManager* windowsManager = nullptr;
     CoreV2::Core::SoundsManager* soundsManager = nullptr;
     CoreV2::Ads::AdsManager* adsManager = nullptr;
@@ -72,14 +74,21 @@ class BaseScreenController : public engine::Component, public IBasePage {
 
     virtual void Enabled();
     virtual void Disabled();
-    // Add and remove the page's widget listeners; derived pages call the base first in
-    // Subscribe() and last in Unsubscribe().
+    // Adds the page's widget listeners, each kept with ListenWhileActive(); derived pages call
+    // the base first.
     virtual void Subscribe() {}
-    virtual void Unsubscribe() {}
+    // Drops the listeners kept with ListenWhileActive(); derived pages that override it call the
+    // base last.
+    virtual void Unsubscribe() { activeListeners.clear(); }
+    // Keeps `subscription` until the next Unsubscribe(), which the deactivation runs.
+    void ListenWhileActive(engine::Subscription subscription);
     // Waits for the end of the current frame, then goes back.
     virtual engine::Routine GoBackJob();
 
     BaseScreenView* view = nullptr;
+
+  private:
+    std::vector<engine::Subscription> activeListeners;
 };
 
 }  // namespace CoreV2::UI

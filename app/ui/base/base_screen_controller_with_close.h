@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "app/ui/base/base_screen_controller.h"
 #include "engine/scene/signal.h"
@@ -32,8 +31,8 @@ class BaseScreenControllerWithClose : public BaseScreenController {
     void OnCreate() override;
     // Subscribe(), then the close button's listener (when the view has a close button).
     void Enabled() override;
-    // Removes the close button's run-time listeners, then Unsubscribe(). A go-back still waiting
-    // for the ad is dropped: the page it would close is no longer shown.
+    // Unsubscribe(), which drops the close button's listener too. A go-back still waiting for
+    // the ad is dropped: the page it would close is no longer shown.
     void Disabled() override;
     // What a tap on the close button does; pages override it to clean up first, then call this.
     // One close sequence runs per activation: taps while it runs are ignored, so a double tap
@@ -42,15 +41,13 @@ class BaseScreenControllerWithClose : public BaseScreenController {
 
   private:
     // The ad manager's callback for close sequence `sequence`: from any thread, it posts the
-    // go-back, which runs when that sequence is still the one due.
+    // go-back, which runs when that sequence is still the one due and the page still exists.
     std::function<void()> GoBackPoster(std::uint64_t sequence);
 
     bool closing = false;
     // The sequence whose go-back is still due, 0 for none.
     std::uint64_t pendingSequence = 0;
     std::uint64_t lastSequence = 0;
-    // Posted work from the ad manager's callback does nothing once the controller is gone.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace CoreV2::UI

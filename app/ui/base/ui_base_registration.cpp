@@ -17,9 +17,9 @@
 void RegisterUiBaseComponents(engine::ComponentRegistry& registry) {
     using namespace CoreV2::UI;
     registry.Register<BaseScreenController>("BaseScreenController")
-        .Inject(&BaseScreenController::windowsManager, "WindowsManager")
-        .Inject(&BaseScreenController::soundsManager, "SoundsManager")
-        .Inject(&BaseScreenController::adsManager, "AdsManager");
+        .Inject("windowsManager", &BaseScreenController::windowsManager, "WindowsManager")
+        .Inject("soundsManager", &BaseScreenController::soundsManager, "SoundsManager")
+        .Inject("adsManager", &BaseScreenController::adsManager, "AdsManager");
     registry.Register<BaseScreenControllerWithClose>("BaseScreenControllerWithClose")
         .Base<BaseScreenController>();
     registry.Register<BaseScreenControllerWithHeader>("BaseScreenControllerWithHeader")
@@ -33,6 +33,6 @@ void RegisterUiBaseComponents(engine::ComponentRegistry& registry) {
 
     registry.Register<BaseScreen>("BaseScreen")
         .Field("closeButton", &BaseScreen::closeButton)
-        .Inject(&BaseScreen::windowsManager, "WindowsManager")
-        .Inject(&BaseScreen::soundsManager, "SoundsManager");
+        .Inject("windowsManager", &BaseScreen::windowsManager, "WindowsManager")
+        .Inject("soundsManager", &BaseScreen::soundsManager, "SoundsManager");
 }

@@ -7,7 +7,7 @@
 
 void RegisterLayoutFitterComponents(engine::ComponentRegistry& registry) {
     registry.Register<SafeZoneFitter>("SafeZoneFitter")
-        .Inject(&SafeZoneFitter::canvasScaler, "CanvasScaler");
+        .Inject("canvasScaler", &SafeZoneFitter::canvasScaler, "CanvasScaler");
     registry.Register<ImageAutoFit>("ImageAutoFit")
         .Field("neededWidth", &ImageAutoFit::neededWidth)
         .Field("neededHeight", &ImageAutoFit::neededHeight);

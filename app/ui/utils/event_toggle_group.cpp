@@ -54,10 +54,9 @@ void EventToggleGroup::SubscribeListeners() {
         if (toggle == nullptr)
             continue;
         toggle->SetGroup(toggleGroup);
-        toggle->onValueChanged.Add([this, token = std::weak_ptr<const int>(alive)](bool isOn) {
-            if (!token.expired())
-                HandleToggleValueChanged(isOn);
-        });
+        // The handler stays on toggles that ClearToggles() let go, so it is guarded: once this
+        // component is gone it does nothing.
+        toggle->onValueChanged.Add(Guard([this](bool isOn) { HandleToggleValueChanged(isOn); }));
     }
 }
 

@@ -2,7 +2,6 @@
 // one event, with the toggle now on, whenever one of them is switched on. UI thread only.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -47,7 +46,4 @@ class EventToggleGroup : public engine::Component {
     void HandleToggleValueChanged(bool isOn);
 
     engine::ToggleGroup* toggleGroup = nullptr;
-    // The handler stays on toggles that ClearToggles() let go; once this component is gone it
-    // must do nothing.
-    std::shared_ptr<const int> alive = std::make_shared<const int>(0);
 };

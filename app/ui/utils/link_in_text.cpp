@@ -26,9 +26,5 @@ void LinkInText::OnPointerClick(const engine::PointerEvent& event) {
                              "\": only absolute http and https addresses are opened");
         return;
     }
-    if (browser == nullptr) {
-        engine::log::Error("LinkInText: no browser to open " + address);
-        return;
-    }
     browser->Open(address);
 }

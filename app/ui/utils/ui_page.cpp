@@ -4,15 +4,12 @@
 #include "app/ui/base/base_screen.h"
 #include "app/ui/base/base_screen_controller.h"
 #include "app/ui/utils/ui_page_controller.h"
-#include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/scene/scene_object.h"
 
 namespace CoreV2::UI {
 
 void UIPage::OnCreate() {
-    if (uiPageController != nullptr)
-        uiPageController->Attach(*this);
+    uiPageController->Attach(*this);
 }
 
 void UIPage::OnActivate() {
@@ -35,8 +32,7 @@ engine::Routine UIPage::StartJob() {
         Object().SetActive(false);
         co_return;
     }
-    if (uiPageController != nullptr)
-        uiPageController->Show(this);
+    uiPageController->Show(this);
 }
 
 void UIPage::ShowThis(bool withoutHide) {
@@ -44,8 +40,7 @@ void UIPage::ShowThis(bool withoutHide) {
 }
 
 void UIPage::ShowThisInternal(UIPage* page, bool withoutHide) {
-    if (uiPageController != nullptr)
-        uiPageController->Show(this);
+    uiPageController->Show(this);
     if (page != this && page != nullptr) {
         if (!withoutHide)
             page->Hide();
@@ -77,8 +72,7 @@ void UIPage::ShowPrevent() {
         screen->Show();
     if (auto* controller = GetComponent<BaseScreenController>())
         controller->CheckBanner();
-    if (uiPageController != nullptr)
-        uiPageController->Show(this);
+    uiPageController->Show(this);
 }
 
 bool UIPage::TakeBackKey() {
@@ -91,6 +85,7 @@ bool UIPage::TakeBackKey() {
 
 void UIPage::OnDestroy() {
     backKeyTaker.Reset();
+    // The controller clears this field when it goes before the page (at the app's teardown).
     if (uiPageController != nullptr)
         uiPageController->Forget(*this);
 }

@@ -17,8 +17,8 @@ void RegisterUiUtilsComponents(engine::ComponentRegistry& registry) {
         .Field("hideIsByEscape", &UIPage::hideIsByEscape)
         .Field("deactivateIsStart", &UIPage::deactivateIsStart)
         .Field("deactivateDelay", &UIPage::deactivateDelay)
-        .Inject(&UIPage::uiPageController, "UIPageController")
-        .InjectOptional(&UIPage::backKeys, "BackKeyRouter");
+        .Inject("uiPageController", &UIPage::uiPageController, "UIPageController")
+        .InjectOptional("backKeys", &UIPage::backKeys, "BackKeyRouter");
     registry.Register<EventToggleGroup>("EventToggleGroup")
         .Field("toggles", &EventToggleGroup::toggles);
     // The effect's own fields are listed here, so the engine's UI need not be registered first.
@@ -29,5 +29,6 @@ void RegisterUiUtilsComponents(engine::ComponentRegistry& registry) {
         .Field("maxValue", &Recolour::maxValue)
         .Field("curve", &Recolour::curve)
         .Field("targetColor", &Recolour::targetColor);
-    registry.Register<LinkInText>("LinkInText").Inject(&LinkInText::browser, "BrowserOpener");
+    registry.Register<LinkInText>("LinkInText")
+        .Inject("browser", &LinkInText::browser, "BrowserOpener");
 }

@@ -184,27 +184,26 @@ TEST(AdsStartupTest, ABrokenKeysAssetFailsTheLoadNamingFileAndKey) {
     }
 }
 
-TEST(AdsStartupTest, MissingServicesAreLoggedAndCallersAreStillCalledBack) {
+TEST(AdsStartupTest, AManagerWithoutItsServicesFailsTheLoadNamingTheFieldToBind) {
     AdsHarness h;
     // A second manager built without any binding.
     engine::DependencyContainer empty;
     h.scene.SetInjector(&empty);
-    auto& node = h.scene.Instantiate(
-        *engine::SceneTemplate::FromJson(
-            "bare.json",
-            {{"name", "Bare"}, {"components", nlohmann::json::array({DefaultAdsFields()})}}),
-        h.scene.Root());
-    auto* bare = node.GetComponent<AdsManager>();
-    h.Start();
-    EXPECT_TRUE(h.logs.Contains("AdsManager: no ads this run, services missing:"));
-    int finished = 0;
-    bare->ShowAdmobInterstitial([&] { ++finished; });
-    bare->LoadAdmobInterstitial(false, [&] { ++finished; });
-    bare->ShowRewardedAdsCombined({}, [&] { ++finished; });
-    EXPECT_EQ(finished, 3);
-    EXPECT_TRUE(bare->NeedShowConsent());
-    bare->ShowBannerAd();
-    bare->HideBannerAd();
+    const std::size_t before = h.scene.Root().ChildCount();
+    try {
+        h.scene.Instantiate(
+            *engine::SceneTemplate::FromJson(
+                "bare.json",
+                {{"name", "Bare"}, {"components", nlohmann::json::array({DefaultAdsFields()})}}),
+            h.scene.Root());
+        FAIL() << "loaded";
+    } catch (const engine::LoadError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("bare.json"), std::string::npos) << text;
+        EXPECT_NE(text.find("AdsManager.appCore needs a AppCore"), std::string::npos) << text;
+        EXPECT_NE(text.find("Bind<AppCore>()"), std::string::npos) << text;
+    }
+    EXPECT_EQ(h.scene.Root().ChildCount(), before);
     h.Frames(2);
 }
 

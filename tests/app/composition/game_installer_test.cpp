@@ -11,11 +11,17 @@
 #include "app/ui/utils/ui_page_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/di/dependency_container.h"
+#include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/loop/wall_clock.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/preference_store.h"
+#include "tests/engine/ads/fakes/fake_admob_sdk.h"
+#include "tests/engine/ads/fakes/fake_unity_ads_sdk.h"
+#include "tests/engine/os/test_folder.h"
 
 namespace {
 
@@ -38,19 +44,40 @@ class Receiver : public engine::Component {
     }
 };
 
+// The platform's services, which the singletons need bound before they load; the installer
+// under test binds only the singletons.
+struct PlatformServices {
+    explicit PlatformServices(engine::FrameLoop& loop) : admob(loop.Posts()) {}
+    void BindInto(engine::DependencyContainer& container) {
+        container.Bind<engine::PreferenceStore>(&preferences);
+        container.Bind<engine::LocalizationService>(&localization);
+        container.Bind<engine::AdMobSdk>(&admob);
+        container.Bind<engine::UnityAdsSdk>(&unity);
+        container.Bind<engine::WallClock>(&clock);
+    }
+    engine::test::TestFolder folder;
+    engine::PreferenceStore preferences{folder.Path() / "preferences.json"};
+    engine::LocalizationService localization;
+    engine::testing::FakeAdMobSdk admob;
+    engine::testing::FakeUnityAdsSdk unity;
+    engine::WallClock clock;
+};
+
 TEST(GameInstallerTest, BindsTheFourSingletonsForTheSceneAndLaterTemplates) {
     engine::FrameLoop loop;
+    PlatformServices services(loop);
     engine::ComponentRegistry registry;
     engine::AssetStore assets{"."};
     PageTemplates pageTemplates;
     engine::RegisterAudioComponents(registry);
     RegisterAppComponents(registry, assets, pageTemplates);
     registry.Register<Receiver>("Receiver")
-        .Inject(&Receiver::appCore, "AppCore")
-        .Inject(&Receiver::windowsManager, "WindowsManager")
-        .Inject(&Receiver::soundsManager, "SoundsManager")
-        .Inject(&Receiver::adsManager, "AdsManager");
+        .Inject("appCore", &Receiver::appCore, "AppCore")
+        .Inject("windowsManager", &Receiver::windowsManager, "WindowsManager")
+        .Inject("soundsManager", &Receiver::soundsManager, "SoundsManager")
+        .Inject("adsManager", &Receiver::adsManager, "AdsManager");
     engine::DependencyContainer container;
+    services.BindInto(container);
     engine::Scene scene(loop, registry, assets, &container);
 
     // The receiver comes first and the installer last: binding still happens before injection.

@@ -38,7 +38,7 @@ NavigatorWorld::NavigatorWorld() {
     registry.Register<RecordingPage>("RecordingPage")
         .Field("label", &RecordingPage::label)
         .Field("strict", &RecordingPage::strict)
-        .Inject<StepLog>(&RecordingPage::log);
+        .Inject("log", &RecordingPage::log, "StepLog");
     registry.Register<Plain>("Plain");
     pagesRoot = &scene.Root().CreateChild("pages");
     nav = &scene.Root().CreateChild("core").AddComponent<WindowsManager>();

@@ -192,7 +192,7 @@ TEST(SceneBuildDetached, SetsFieldsAndReferencesWithoutLifecycleOrInjection) {
     registry.Register<Recorder>("Recorder")
         .Field("other", &Recorder::other)
         .Field("value", &Recorder::value)
-        .Inject(&Recorder::injected, "int");
+        .Inject("injected", &Recorder::injected, "int");
     engine::AssetStore assets(".");
     int service = 7;
     engine::DependencyContainer container;

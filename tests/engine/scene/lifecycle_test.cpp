@@ -154,6 +154,53 @@ TEST_F(LifecycleTest, ComponentRoutineStepsAtOnceAndStopsWithTheComponent) {
     EXPECT_EQ(steps, 3);
 }
 
+// What a component starts is its own: a post, a delayed call, a job or a guarded callback runs
+// while the component lives (a job even while it is inactive) and never after its destruction.
+Routine Count(int& runs) {
+    ++runs;
+    co_return;
+}
+
+TEST_F(LifecycleTest, PostsDelayedCallsJobsAndGuardedCallbacksEndWithTheirComponent) {
+    struct Case {
+        const char* name;
+        void (*start)(Component& component, int& runs, std::function<void()>& callback);
+    };
+    const Case cases[] = {
+        {"post",
+         [](Component& c, int& runs, std::function<void()>&) { c.Post([&runs] { ++runs; }); }},
+        {"poster", [](Component& c, int& runs,
+                      std::function<void()>&) { c.Poster().Post([&runs] { ++runs; }); }},
+        {"delayed call", [](Component& c, int& runs,
+                            std::function<void()>&) { c.CallLater(0.05, [&runs] { ++runs; }); }},
+        {"job",
+         [](Component& c, int& runs, std::function<void()>&) { (void)c.StartJob(Count(runs)); }},
+        {"guarded callback",
+         [](Component& c, int& runs, std::function<void()>& callback) {
+             callback = c.Guard([&runs] { ++runs; });
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool destroyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (destroyed ? ", destroyed" : ", kept"));
+            SceneObject& a = Make(Node("a", true));
+            int runs = 0;
+            std::function<void()> callback;
+            c.start(*a.GetComponent<Recorder>(), runs, callback);
+            a.SetActive(false);
+            if (destroyed)
+                a.DestroyImmediate();
+            loop.RunFrames(6);
+            if (callback)
+                callback();
+            EXPECT_EQ(runs, destroyed ? 0 : 1);
+            EXPECT_EQ(loop.Routines().RunningCount(), 0u);
+            if (!destroyed)
+                a.DestroyImmediate();
+        }
+    }
+}
+
 TEST_F(LifecycleTest, TemplateInstanceIsTheLastChildOfItsParent) {
     Make(Node("first", true));
     Make(Node("second", true));
@@ -184,7 +231,7 @@ class ServiceInstaller : public Component, public Installer {
 TEST(InjectionTest, FieldsAreFilledBeforeCreationForTheSceneAndLaterTemplates) {
     FrameLoop loop;
     ComponentRegistry registry;
-    registry.Register<Consumer>("Consumer").Inject(&Consumer::service);
+    registry.Register<Consumer>("Consumer").Inject("service", &Consumer::service, "Service");
     registry.Register<ServiceInstaller>("Installer");
     AssetStore assets{"."};
     DependencyContainer container;
@@ -210,19 +257,70 @@ class Optional : public Component {
     Service* optional = nullptr;
 };
 
-TEST(InjectionTest, MissingBindingIsAnErrorOnlyForRequiredFields) {
+struct Other {};
+class NeedsOther : public Component {
+  public:
+    Other* other = nullptr;
+};
+class Recorded : public Component {
+  public:
+    Service* optional = nullptr;
+    bool createdHere = false;
+
+  protected:
+    void OnCreate() override { createdHere = true; }
+};
+
+// A required field with nothing bound stops the load, naming the file, node, component, field
+// and what to bind; nothing of the failed instance is created or attached, and an optional
+// field without a binding is no error.
+TEST(InjectionTest, MissingRequiredBindingFailsTheLoadNamingTheFix) {
     FrameLoop loop;
     ComponentRegistry registry;
     registry.Register<Optional>("Optional")
-        .Inject(&Optional::required, "Service")
-        .InjectOptional(&Optional::optional, "Service");
+        .Inject("required", &Optional::required, "Service")
+        .InjectOptional("optional", &Optional::optional, "Service");
+    registry.Register<Recorded>("Recorded")
+        .InjectOptional("optional", &Recorded::optional, "Service");
+    registry.Register<NeedsOther>("NeedsOther").Inject("other", &NeedsOther::other, "Other");
+    registry.Register<ServiceInstaller>("Installer");
     AssetStore assets{"."};
     DependencyContainer container;
     Scene scene(loop, registry, assets, &container);
     log::CapturingSink sink;
-    scene.Root().CreateChild("o").AddComponent<Optional>();
-    EXPECT_EQ(sink.Lines().size(), 1u);
-    EXPECT_TRUE(sink.Has(log::Level::Error, "No binding for Service injected into Optional"));
+
+    auto optionalOnly = SceneTemplate::FromJson(
+        "fine.json", {{"name", "f"}, {"components", {{{"type", "Recorded"}}}}});
+    EXPECT_TRUE(
+        scene.Instantiate(*optionalOnly, scene.Root()).GetComponent<Recorded>()->createdHere);
+
+    auto page = SceneTemplate::FromJson(
+        "page.json",
+        {{"name", "p"},
+         {"components", {{{"type", "Recorded"}}}},
+         {"children", {{{"name", "inner"}, {"components", {{{"type", "Optional"}}}}}}}});
+    try {
+        scene.Instantiate(*page, scene.Root());
+        ADD_FAILURE() << "the load went through";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "page.json: node 'inner': Optional.required needs a Service and none is bound: "
+                  "bind one with Bind<Service>() in an installer of the start scene, or register "
+                  "the field with InjectOptional if the component can do without it");
+    }
+    EXPECT_EQ(scene.Root().ChildCount(), 1u);
+
+    // The start scene: the old one stays when the new one cannot be injected, and what the new
+    // one's installer bound is forgotten with it.
+    auto start = SceneTemplate::FromJson(
+        "scene.json", {{"name", "root"},
+                       {"children",
+                        {{{"name", "i"}, {"components", {{{"type", "Installer"}}}}},
+                         {{"name", "o"}, {"components", {{{"type", "NeedsOther"}}}}}}}});
+    EXPECT_THROW(scene.Load(*start), LoadError);
+    EXPECT_EQ(scene.Root().ChildCount(), 1u);
+    EXPECT_FALSE(container.IsBound(std::type_index(typeid(Service))));
+    EXPECT_TRUE(sink.Lines().empty());
 }
 
 }  // namespace

@@ -13,5 +13,5 @@ void RegisterConsentPage(PageRegistration& page) {
     page.Template(PageType::Consent, "pages/consent.json");
     page.View<ConsentScreenView, BaseScreenView>("ConsentScreenView");
     page.Controller<ConsentScreenController, BaseScreenController>("ConsentScreenController")
-        .Inject(&ConsentScreenController::browser, "BrowserOpener");
+        .Inject("browser", &ConsentScreenController::browser, "BrowserOpener");
 }

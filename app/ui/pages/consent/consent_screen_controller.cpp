@@ -5,7 +5,6 @@
 #include "app/navigation/page_config.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/consent/consent_screen_view.h"
-#include "engine/log/log.h"
 #include "engine/os/browser_opener.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -23,19 +22,15 @@ void SetActive(engine::SceneObject* node, bool active) {
 }
 
 template <class Widget, class Listener>
-engine::ListenerId Listen(Widget* widget, Listener listener) {
-    return widget == nullptr ? 0 : widget->onValueChanged.Add(std::move(listener));
+engine::Subscription Listen(Widget* widget, Listener listener) {
+    return widget == nullptr ? engine::Subscription()
+                             : widget->onValueChanged.Subscribe(std::move(listener));
 }
 
 template <class Listener>
-engine::ListenerId ListenClick(engine::Button* button, Listener listener) {
-    return button == nullptr ? 0 : button->onClick.Add(std::move(listener));
-}
-
-template <class Signal>
-void Forget(Signal& signal, engine::ListenerId& id) {
-    signal.Remove(id);
-    id = 0;
+engine::Subscription ListenClick(engine::Button* button, Listener listener) {
+    return button == nullptr ? engine::Subscription()
+                             : button->onClick.Subscribe(std::move(listener));
 }
 
 }  // namespace
@@ -73,14 +68,13 @@ void ConsentScreenController::Init(std::shared_ptr<PageConfig> cfg) {
 bool ConsentScreenController::OnBackKey() {
     if (!reopened)
         return BaseScreenController::OnBackKey();
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     GoBack();
     return true;
 }
 
 void ConsentScreenController::ShowStoredChoices() {
-    if (currentView == nullptr || adsManager == nullptr)
+    if (currentView == nullptr)
         return;
     if (auto* toggle = currentView->AdmobToggle())
         toggle->SetIsOnWithoutNotify(adsManager->IsPersonalizeAdmobAds());
@@ -127,53 +121,27 @@ void ConsentScreenController::Subscribe() {
     BaseScreenController::Subscribe();
     if (currentView == nullptr)
         return;
-    admobToggleListener = Listen(currentView->AdmobToggle(), [this](bool on) {
-        if (adsManager != nullptr)
-            adsManager->SetIsPersonalizeAdmobAds(on);
-    });
-    unityToggleListener = Listen(currentView->UnityAdsToggle(), [this](bool on) {
-        if (adsManager != nullptr)
-            adsManager->SetIsPersonalizeUnityAds(on);
-    });
-    settingsListener = ListenClick(currentView->SettingsButton(), [this] {
-        if (soundsManager != nullptr)
-            soundsManager->PlayClick();
+    ListenWhileActive(Listen(currentView->AdmobToggle(),
+                             [this](bool on) { adsManager->SetIsPersonalizeAdmobAds(on); }));
+    ListenWhileActive(Listen(currentView->UnityAdsToggle(),
+                             [this](bool on) { adsManager->SetIsPersonalizeUnityAds(on); }));
+    ListenWhileActive(ListenClick(currentView->SettingsButton(), [this] {
+        soundsManager->PlayClick();
         ShowToggles();
-    });
-    acceptListener = ListenClick(currentView->AcceptButton(), [this] { OnAcceptButtonClick(); });
-    admobPolicyListener =
-        ListenClick(currentView->AdmobPolicyButton(), [this] { OpenPolicy(kAdmobPolicyUrl); });
-    unityPolicyListener =
-        ListenClick(currentView->UnityPolicyButton(), [this] { OpenPolicy(kUnityPolicyUrl); });
-}
-
-void ConsentScreenController::Unsubscribe() {
-    if (currentView != nullptr) {
-        if (auto* toggle = currentView->AdmobToggle())
-            Forget(toggle->onValueChanged, admobToggleListener);
-        if (auto* toggle = currentView->UnityAdsToggle())
-            Forget(toggle->onValueChanged, unityToggleListener);
-        if (auto* button = currentView->SettingsButton())
-            Forget(button->onClick, settingsListener);
-        if (auto* button = currentView->AcceptButton())
-            Forget(button->onClick, acceptListener);
-        if (auto* button = currentView->AdmobPolicyButton())
-            Forget(button->onClick, admobPolicyListener);
-        if (auto* button = currentView->UnityPolicyButton())
-            Forget(button->onClick, unityPolicyListener);
-    }
-    BaseScreenController::Unsubscribe();
+    }));
+    ListenWhileActive(ListenClick(currentView->AcceptButton(), [this] { OnAcceptButtonClick(); }));
+    ListenWhileActive(
+        ListenClick(currentView->AdmobPolicyButton(), [this] { OpenPolicy(kAdmobPolicyUrl); }));
+    ListenWhileActive(
+        ListenClick(currentView->UnityPolicyButton(), [this] { OpenPolicy(kUnityPolicyUrl); }));
 }
 
 void ConsentScreenController::OnAcceptButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (adsManager != nullptr) {
-        if (auto* toggle = currentView->AdmobToggle())
-            adsManager->SetIsPersonalizeAdmobAds(toggle->IsOn());
-        if (auto* toggle = currentView->UnityAdsToggle())
-            adsManager->SetIsPersonalizeUnityAds(toggle->IsOn());
-    }
+    soundsManager->PlayClick();
+    if (auto* toggle = currentView->AdmobToggle())
+        adsManager->SetIsPersonalizeAdmobAds(toggle->IsOn());
+    if (auto* toggle = currentView->UnityAdsToggle())
+        adsManager->SetIsPersonalizeUnityAds(toggle->IsOn());
     if (reopened) {
         // The page that opened this one comes back, as it was.
         GoBack();
@@ -181,19 +149,13 @@ void ConsentScreenController::OnAcceptButtonClick() {
     }
     // Hidden first: the continuation may open the next page.
     std::function<void()> continuation = onClose;
-    if (windowsManager != nullptr)
-        windowsManager->HideConsentPage();
+    windowsManager->HideConsentPage();
     if (continuation)
         continuation();
 }
 
 void ConsentScreenController::OpenPolicy(const char* address) {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (browser == nullptr) {
-        engine::log::Error(std::string("ConsentScreenController: no browser to open ") + address);
-        return;
-    }
+    soundsManager->PlayClick();
     browser->Open(address);
 }
 

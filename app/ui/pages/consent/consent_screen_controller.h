@@ -52,7 +52,6 @@ class ConsentScreenController : public BaseScreenController {
     // The main sub-page at the first frame.
     void OnFirstFrame() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
   private:
     void ShowConsentText(bool show);
@@ -63,13 +62,6 @@ class ConsentScreenController : public BaseScreenController {
     void UpdateAcceptLabel(bool consentText);
     void OnAcceptButtonClick();
     void OpenPolicy(const char* address);
-
-    engine::ListenerId admobToggleListener = 0;
-    engine::ListenerId unityToggleListener = 0;
-    engine::ListenerId settingsListener = 0;
-    engine::ListenerId acceptListener = 0;
-    engine::ListenerId admobPolicyListener = 0;
-    engine::ListenerId unityPolicyListener = 0;
 };
 
 }  // namespace CoreV2::UI::ConsentScreen

@@ -10,7 +10,6 @@
 #include "app/ui/pages/description/app_description_screen_view.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"
@@ -33,7 +32,7 @@ void AppDescriptionScreenController::Enabled() {
         currentView->ContentScroll()->SetNormalizedPosition({0.0f, 1.0f});
     if (IsStartPassed) {
         refillJob.Kill();
-        refillJob = Loop().Jobs().Make(DoWithDelayJob()).Start();
+        refillJob = StartJob(DoWithDelayJob());
     }
 }
 
@@ -51,14 +50,11 @@ void AppDescriptionScreenController::Disabled() {
 void AppDescriptionScreenController::Subscribe() {
     BaseScreenControllerWithHeader::Subscribe();
     if (currentView != nullptr && currentView->NextButton() != nullptr)
-        installListener =
-            currentView->NextButton()->onClick.Add([this] { OnInstallButtonClick(); });
+        ListenWhileActive(
+            currentView->NextButton()->onClick.Subscribe([this] { OnInstallButtonClick(); }));
 }
 
 void AppDescriptionScreenController::Unsubscribe() {
-    if (currentView != nullptr && currentView->NextButton() != nullptr)
-        currentView->NextButton()->onClick.Remove(installListener);
-    installListener = 0;
     CleanScrollSnap();
     BaseScreenControllerWithHeader::Unsubscribe();
 }
@@ -87,10 +83,6 @@ void AppDescriptionScreenController::Init(std::shared_ptr<PageConfig> cfg) {
 void AppDescriptionScreenController::SetTexts() {
     if (currentView == nullptr)
         return;
-    if (localization == nullptr) {
-        engine::log::Error("AppDescriptionScreenController: no LocalizationService for the texts");
-        return;
-    }
     if (currentView->HeaderText() != nullptr)
         currentView->HeaderText()->SetText(
             localization->GetString(tKey, ModTextKey(headKey, modId)));
@@ -151,10 +143,8 @@ engine::Routine AppDescriptionScreenController::DoWithDelayJob() {
 }
 
 void AppDescriptionScreenController::OnInstallButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (windowsManager != nullptr)
-        windowsManager->ShowVersionsPopup(modId);
+    soundsManager->PlayClick();
+    windowsManager->ShowVersionsPopup(modId);
 }
 
 void AppDescriptionScreenController::OnCloseEvent() {

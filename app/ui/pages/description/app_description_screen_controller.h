@@ -75,7 +75,6 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     std::shared_ptr<ModImagesSO> currData;
     std::int32_t modId = 0;
     engine::RoutineJob refillJob;
-    engine::ListenerId installListener = 0;
 };
 
 }  // namespace CoreV2::UI::AppDescriptionScreen

@@ -26,11 +26,11 @@ void RegisterDescriptionPage(PageRegistration& page) {
     page.View<AppDescriptionScreenView, BaseScreenViewWithHeader>("AppDescriptionScreenView");
     page.Controller<AppDescriptionScreenController, BaseScreenControllerWithHeader>(
             "AppDescriptionScreenController")
-        .Inject(&AppDescriptionScreenController::localization, "LocalizationService");
+        .Inject("localization", &AppDescriptionScreenController::localization, "LocalizationService");
     page.Component<PagerDots>("PagerDots")
         .Field("pager", &PagerDots::pager)
         .Field("dots", &PagerDots::dots);
     page.Component<PaginItem>("PaginItem")
         .Field("overlayGo", &PaginItem::overlayGo)
-        .Inject(&PaginItem::soundsManager, "SoundsManager");
+        .Inject("soundsManager", &PaginItem::soundsManager, "SoundsManager");
 }

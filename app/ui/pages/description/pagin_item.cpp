@@ -12,12 +12,7 @@ void PaginItem::OnCreate() {
         engine::log::Error("PaginItem: no Button on " + Object().Name());
         return;
     }
-    listener = button->onClick.Add([this] { OnItemBtnClick(); });
-}
-
-void PaginItem::OnDestroy() {
-    if (button != nullptr)
-        button->onClick.Remove(listener);
+    listener = button->onClick.Subscribe([this] { OnItemBtnClick(); });
 }
 
 void PaginItem::SetSelected(bool value) {
@@ -26,8 +21,7 @@ void PaginItem::SetSelected(bool value) {
 }
 
 void PaginItem::OnItemBtnClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     SetSelected(true);
     if (OnItemClick)
         OnItemClick(id);

@@ -37,12 +37,11 @@ class PaginItem : public engine::Component {
   protected:
     // Finds the button on the item's own node and listens to it until the item is destroyed.
     void OnCreate() override;
-    void OnDestroy() override;
 
   private:
     int id = 0;
     engine::Button* button = nullptr;
-    engine::ListenerId listener = 0;
+    engine::Subscription listener;
 };
 
 }  // namespace CoreV2::UI::Items

@@ -15,19 +15,12 @@ void HelpScreenController::OnCreate() {
 void HelpScreenController::Subscribe() {
     BaseScreenControllerWithClose::Subscribe();
     if (currentView != nullptr && currentView->PolicyBtn() != nullptr)
-        policyListener = currentView->PolicyBtn()->onClick.Add([this] { OnPolicyButtonClick(); });
-}
-
-void HelpScreenController::Unsubscribe() {
-    if (currentView != nullptr && currentView->PolicyBtn() != nullptr)
-        currentView->PolicyBtn()->onClick.Remove(policyListener);
-    policyListener = 0;
-    BaseScreenControllerWithClose::Unsubscribe();
+        ListenWhileActive(
+            currentView->PolicyBtn()->onClick.Subscribe([this] { OnPolicyButtonClick(); }));
 }
 
 void HelpScreenController::OnPolicyButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     windowsManager->ShowPolicyScreen();
 }
 

@@ -19,10 +19,6 @@ class HelpScreenController : public BaseScreenControllerWithClose {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-    void Unsubscribe() override;
-
-  private:
-    engine::ListenerId policyListener = 0;
 };
 
 }  // namespace CoreV2::UI::HelpScreen

@@ -24,7 +24,7 @@ void RegisterInstallPages(PageRegistration& page) {
     page.Controller<InstallScreenBaseController, BaseScreenController>(
         "InstallScreenBaseController");
     page.Controller<InstallScreenController, InstallScreenBaseController>("InstallScreenController")
-        .Inject(&InstallScreenController::appCore, "AppCore");
+        .Inject("appCore", &InstallScreenController::appCore, "AppCore");
     page.Controller<InstallScreenResultController, InstallScreenBaseController>(
         "InstallScreenResultController");
 }

@@ -4,7 +4,6 @@
 #include "app/core/sounds_manager.h"
 #include "app/ui/pages/install/install_screen_view_base.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI::InstallScreen {
@@ -29,14 +28,8 @@ void InstallScreenBaseController::Disabled() {
 void InstallScreenBaseController::Subscribe() {
     BaseScreenController::Subscribe();
     if (currentView != nullptr && currentView->BackButton() != nullptr)
-        backListener = currentView->BackButton()->onClick.Add([this] { OnBackButtonClick(); });
-}
-
-void InstallScreenBaseController::Unsubscribe() {
-    if (currentView != nullptr && currentView->BackButton() != nullptr)
-        currentView->BackButton()->onClick.Remove(backListener);
-    backListener = 0;
-    BaseScreenController::Unsubscribe();
+        ListenWhileActive(
+            currentView->BackButton()->onClick.Subscribe([this] { OnBackButtonClick(); }));
 }
 
 bool InstallScreenBaseController::OnBackKey() {
@@ -48,8 +41,7 @@ bool InstallScreenBaseController::OnBackKey() {
 void InstallScreenBaseController::OnBackButtonClick() {
     if (leaving)
         return;
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     LeaveAfterInterstitial([this] { return GoBackJob(); });
 }
 
@@ -60,22 +52,15 @@ bool InstallScreenBaseController::LeaveAfterInterstitial(std::function<engine::R
     const std::uint64_t sequence = ++lastSequence;
     pendingSequence = sequence;
     // The ad manager may call back on an ad network's thread, so the callback only posts; the
-    // posted work runs only while this departure is still the one due.
-    engine::PostQueue* posts = &Loop().Posts();
-    std::weak_ptr<int> token = alive;
-    auto onFinish = [this, posts, token, sequence, leave = std::move(leave)] {
-        posts->Post([this, token, sequence, leave] {
-            if (token.expired() || pendingSequence != sequence)
+    // posted work runs only while the page exists and this departure is still the one due.
+    auto onFinish = [this, poster = Poster(), sequence, leave = std::move(leave)] {
+        poster.Post([this, sequence, leave] {
+            if (pendingSequence != sequence)
                 return;
             pendingSequence = 0;
             StartRoutine(leave());
         });
     };
-    if (adsManager == nullptr) {
-        engine::log::Error(TypeName() + ": no AdsManager; leaving without an interstitial");
-        onFinish();
-        return true;
-    }
     adsManager->ShowAdmobInterstitial(std::move(onFinish));
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "app/ui/base/base_screen_controller.h"
 #include "engine/scene/signal.h"
@@ -33,7 +32,6 @@ class InstallScreenBaseController : public BaseScreenController {
     // A departure still waiting for the ad is dropped: the page it would leave is not shown.
     void Disabled() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
     // The click sound, an interstitial when one is due, then back to the page below.
     virtual void OnBackButtonClick();
@@ -47,8 +45,6 @@ class InstallScreenBaseController : public BaseScreenController {
     bool leaving = false;
     std::uint64_t pendingSequence = 0;
     std::uint64_t lastSequence = 0;
-    engine::ListenerId backListener = 0;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace CoreV2::UI::InstallScreen

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "app/core/app_core.h"
@@ -11,7 +10,6 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/install/install_screen_view.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI::InstallScreen {
@@ -34,22 +32,11 @@ void InstallScreenController::Subscribe() {
     if (currentView == nullptr)
         return;
     if (currentView->InstallModButton() != nullptr)
-        autoListener =
-            currentView->InstallModButton()->onClick.Add([this] { OnInstallAutoButtonClick(); });
+        ListenWhileActive(currentView->InstallModButton()->onClick.Subscribe(
+            [this] { OnInstallAutoButtonClick(); }));
     if (currentView->InstallModManuallyButton() != nullptr)
-        manualListener = currentView->InstallModManuallyButton()->onClick.Add(
-            [this] { OnInstallManuallyButtonClick(); });
-}
-
-void InstallScreenController::Unsubscribe() {
-    if (currentView != nullptr) {
-        if (currentView->InstallModButton() != nullptr)
-            currentView->InstallModButton()->onClick.Remove(autoListener);
-        if (currentView->InstallModManuallyButton() != nullptr)
-            currentView->InstallModManuallyButton()->onClick.Remove(manualListener);
-    }
-    autoListener = manualListener = 0;
-    InstallScreenBaseController::Unsubscribe();
+        ListenWhileActive(currentView->InstallModManuallyButton()->onClick.Subscribe(
+            [this] { OnInstallManuallyButtonClick(); }));
 }
 
 void InstallScreenController::Init(std::shared_ptr<PageConfig> cfg) {
@@ -58,19 +45,13 @@ void InstallScreenController::Init(std::shared_ptr<PageConfig> cfg) {
 }
 
 void InstallScreenController::ShowMessage(std::string_view key) {
-    if (windowsManager != nullptr)
-        windowsManager->ShowUniversalMessage(std::string(key));
+    windowsManager->ShowUniversalMessage(std::string(key));
 }
 
 void InstallScreenController::OnInstallAutoButtonClick() {
     if (manualPending)
         return;
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (windowsManager == nullptr) {
-        engine::log::Error("InstallScreenController: no navigator");
-        return;
-    }
+    soundsManager->PlayClick();
     MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
     const std::optional<bool> installed =
         bridge != nullptr ? bridge->TryCheckMcpeInstalled() : std::nullopt;
@@ -81,7 +62,7 @@ void InstallScreenController::OnInstallAutoButtonClick() {
     }
     if (*installed) {
         windowsManager->ShowInstallModResultScreen();
-        Loop().Jobs().Make(InstallAutoJob()).Start();
+        StartJob(InstallAutoJob());
         return;
     }
     ShowMessage(kNotInstalledKey);
@@ -96,8 +77,6 @@ engine::Routine InstallScreenController::InstallAutoJob() {
     co_await engine::EndOfFrame();
     bool installed = false;
     try {
-        if (appCore == nullptr)
-            throw std::runtime_error("no AppCore for the catalog");
         const ModDescription& record = appCore->GetModDescription(modId);
         MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
         installed = bridge != nullptr && bridge->AddModFromApp(record.fileName);
@@ -113,12 +92,7 @@ engine::Routine InstallScreenController::InstallAutoJob() {
 void InstallScreenController::OnInstallManuallyButtonClick() {
     if (manualPending)
         return;
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (windowsManager == nullptr || appCore == nullptr) {
-        engine::log::Error("InstallScreenController: no navigator or AppCore");
-        return;
-    }
+    soundsManager->PlayClick();
     ModDescription md;
     std::string saveName;
     try {
@@ -133,7 +107,7 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
     engine::log::Info(md.fileName + " " + saveName);
     manualPending = true;
     windowsManager->ShowSavingPopup();
-    Loop().Jobs().Make(InstalModManuallyJob(std::move(md))).Start();
+    StartJob(InstalModManuallyJob(std::move(md)));
 }
 
 engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md) {
@@ -150,8 +124,7 @@ engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md)
         co_return;
     // No report will come from the plugin: end the saving popup as a failed save does.
     manualPending = false;
-    if (appCore != nullptr)
-        appCore->SavingUnssucceful("the add-on " + md.fileName + " did not reach the plugin");
+    appCore->SavingUnssucceful("the add-on " + md.fileName + " did not reach the plugin");
 }
 
 }  // namespace CoreV2::UI::InstallScreen

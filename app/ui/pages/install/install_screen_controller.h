@@ -55,7 +55,6 @@ class InstallScreenController : public InstallScreenBaseController {
     void OnCreate() override;
     void Disabled() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
     // At the end of the frame: copies the mod's add-on and opens it in another app.
     engine::Routine InstallAutoJob();
@@ -67,8 +66,6 @@ class InstallScreenController : public InstallScreenBaseController {
 
     std::int32_t modId = 0;
     bool manualPending = false;
-    engine::ListenerId autoListener = 0;
-    engine::ListenerId manualListener = 0;
 };
 
 }  // namespace CoreV2::UI::InstallScreen

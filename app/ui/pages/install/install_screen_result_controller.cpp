@@ -25,46 +25,30 @@ void InstallScreenResultController::Subscribe() {
     if (currentView == nullptr)
         return;
     if (currentView->BackToModsButton() != nullptr)
-        backToModsListener =
-            currentView->BackToModsButton()->onClick.Add([this] { OnBackToModsButtonClick(); });
+        ListenWhileActive(currentView->BackToModsButton()->onClick.Subscribe(
+            [this] { OnBackToModsButtonClick(); }));
     if (currentView->RateUsButton() != nullptr)
-        rateUsListener =
-            currentView->RateUsButton()->onClick.Add([this] { OnRateUsButtonClick(); });
-}
-
-void InstallScreenResultController::Unsubscribe() {
-    if (currentView != nullptr) {
-        if (currentView->BackToModsButton() != nullptr)
-            currentView->BackToModsButton()->onClick.Remove(backToModsListener);
-        if (currentView->RateUsButton() != nullptr)
-            currentView->RateUsButton()->onClick.Remove(rateUsListener);
-    }
-    backToModsListener = rateUsListener = 0;
-    InstallScreenBaseController::Unsubscribe();
+        ListenWhileActive(
+            currentView->RateUsButton()->onClick.Subscribe([this] { OnRateUsButtonClick(); }));
 }
 
 void InstallScreenResultController::OnBackToModsButtonClick() {
     if (IsLeaving())
         return;
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     LeaveAfterInterstitial([this] { return BackToModsJob(); });
 }
 
 engine::Routine InstallScreenResultController::BackToModsJob() {
-    if (windowsManager != nullptr) {
-        windowsManager->HideInstallModScreen();
-        windowsManager->HideInstallModResultScreen();
-        windowsManager->ShowMainScreen();
-    }
-    if (adsManager != nullptr)
-        adsManager->ShowBannerAd();
+    windowsManager->HideInstallModScreen();
+    windowsManager->HideInstallModResultScreen();
+    windowsManager->ShowMainScreen();
+    adsManager->ShowBannerAd();
     co_await engine::NextFrame();
 }
 
 void InstallScreenResultController::OnRateUsButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     if (requestReview)
         requestReview();
 }

@@ -24,14 +24,9 @@ class InstallScreenResultController : public InstallScreenBaseController {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
     // Hides both install pages, shows the main menu and the banner, then waits a frame.
     engine::Routine BackToModsJob();
-
-  private:
-    engine::ListenerId backToModsListener = 0;
-    engine::ListenerId rateUsListener = 0;
 };
 
 }  // namespace CoreV2::UI::InstallScreen

@@ -13,5 +13,5 @@ void RegisterLoadingPage(PageRegistration& page) {
     using namespace CoreV2::UI::LoadingScreen;
     page.View<LoadingScreenView, BaseScreenView>("LoadingScreenView");
     page.Controller<LoadingScreenController, BaseScreenController>("LoadingScreenController")
-        .InjectOptional(&LoadingScreenController::backKeys, "BackKeyRouter");
+        .InjectOptional("backKeys", &LoadingScreenController::backKeys, "BackKeyRouter");
 }

@@ -8,7 +8,6 @@
 #include "app/navigation/back_key_ranks.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/loading/loading_screen_view.h"
-#include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/ui/text.h"
 
@@ -47,10 +46,6 @@ void LoadingScreenController::OnFirstFrame() {
 }
 
 void LoadingScreenController::Loading() {
-    if (adsManager == nullptr || windowsManager == nullptr) {
-        engine::log::Error("LoadingScreenController: the ad manager or the navigator is missing");
-        return;
-    }
     if (adsManager->NeedShowConsent())
         windowsManager->ShowConsentPage([this] { StartLoading(); });
     else
@@ -58,9 +53,9 @@ void LoadingScreenController::Loading() {
 }
 
 void LoadingScreenController::StartLoading() {
-    openAdListener = adsManager->OnOpenAdLoadedOnStart().Add([this] { OnOpenAdLoaded(); });
+    openAdListener = adsManager->OnOpenAdLoadedOnStart().Subscribe([this] { OnOpenAdLoaded(); });
     targetTime = adsManager->PopupDelay() + adsManager->PopupDelay();
-    timerJob = Loop().Jobs().Make(TimerJob()).Start();
+    timerJob = StartJob(TimerJob());
     adsManager->LoadAdmobInterstitial(false, [this] {
         if (timerJob.IsRunning())
             timerJob.Kill();
@@ -91,10 +86,7 @@ void LoadingScreenController::OnOpenAdLoaded() {
 }
 
 void LoadingScreenController::StopListeningForOpenAd() {
-    if (openAdListener != 0) {
-        adsManager->OnOpenAdLoadedOnStart().Remove(openAdListener);
-        openAdListener = 0;
-    }
+    openAdListener.Reset();
 }
 
 void LoadingScreenController::ToMainMenu() {

@@ -60,7 +60,7 @@ class LoadingScreenController : public BaseScreenController {
   private:
     void StopListeningForOpenAd();
 
-    engine::ListenerId openAdListener = 0;
+    engine::Subscription openAdListener;
     engine::BackKeyRouter::Registration backKeyTaker;
 };
 

@@ -11,14 +11,9 @@ namespace CoreV2::UI::MainMenu {
 namespace {
 
 template <class Listener>
-engine::ListenerId ListenClick(engine::Button* button, Listener listener) {
-    return button == nullptr ? 0 : button->onClick.Add(std::move(listener));
-}
-
-void ForgetClick(engine::Button* button, engine::ListenerId& id) {
-    if (button != nullptr)
-        button->onClick.Remove(id);
-    id = 0;
+engine::Subscription ListenClick(engine::Button* button, Listener listener) {
+    return button == nullptr ? engine::Subscription()
+                             : button->onClick.Subscribe(std::move(listener));
 }
 
 }  // namespace
@@ -30,8 +25,7 @@ void MainMenuController::OnCreate() {
 
 void MainMenuController::Enabled() {
     BaseScreenController::Enabled();
-    if (IsStartPassed && currentView != nullptr && currentView->SoundButton() != nullptr &&
-        soundsManager != nullptr)
+    if (IsStartPassed && currentView != nullptr && currentView->SoundButton() != nullptr)
         currentView->SoundButton()->SetIsOn(soundsManager->IsSoundOn());
 }
 
@@ -39,37 +33,23 @@ void MainMenuController::Subscribe() {
     BaseScreenController::Subscribe();
     if (currentView == nullptr)
         return;
-    modsListener = ListenClick(currentView->ModsButton(), [this] { OnModsButtonClick(); });
-    instructionsListener =
-        ListenClick(currentView->InstructionsButton(), [this] { OnInstructionsButtonClick(); });
-    privacyListener = ListenClick(currentView->PrivacyButton(), [this] { OnPrivacyButtonClick(); });
-    settingsListener =
-        ListenClick(currentView->SettingsButton(), [this] { OnSettingsButtonClick(); });
+    ListenWhileActive(ListenClick(currentView->ModsButton(), [this] { OnModsButtonClick(); }));
+    ListenWhileActive(
+        ListenClick(currentView->InstructionsButton(), [this] { OnInstructionsButtonClick(); }));
+    ListenWhileActive(
+        ListenClick(currentView->PrivacyButton(), [this] { OnPrivacyButtonClick(); }));
+    ListenWhileActive(
+        ListenClick(currentView->SettingsButton(), [this] { OnSettingsButtonClick(); }));
     if (auto* toggle = currentView->SoundButton())
-        soundListener = toggle->onValueChanged.Add([this](bool on) { OnSoundButtonClick(on); });
-}
-
-void MainMenuController::Unsubscribe() {
-    if (currentView != nullptr) {
-        ForgetClick(currentView->ModsButton(), modsListener);
-        ForgetClick(currentView->InstructionsButton(), instructionsListener);
-        ForgetClick(currentView->PrivacyButton(), privacyListener);
-        ForgetClick(currentView->SettingsButton(), settingsListener);
-        if (auto* toggle = currentView->SoundButton())
-            toggle->onValueChanged.Remove(soundListener);
-        soundListener = 0;
-    }
-    BaseScreenController::Unsubscribe();
+        ListenWhileActive(
+            toggle->onValueChanged.Subscribe([this](bool on) { OnSoundButtonClick(on); }));
 }
 
 void MainMenuController::PlayClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
 }
 
 void MainMenuController::OnSoundButtonClick(bool isOn) {
-    if (soundsManager == nullptr)
-        return;
     // Switching on is heard, switching off is silent.
     soundsManager->SetIsSoundOn(isOn);
     soundsManager->PlayClick();

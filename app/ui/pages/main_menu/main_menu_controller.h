@@ -31,16 +31,9 @@ class MainMenuController : public BaseScreenController {
     // before the first frame and leaves the toggle as authored.
     void Enabled() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
   private:
     void PlayClick();
-
-    engine::ListenerId modsListener = 0;
-    engine::ListenerId instructionsListener = 0;
-    engine::ListenerId privacyListener = 0;
-    engine::ListenerId settingsListener = 0;
-    engine::ListenerId soundListener = 0;
 };
 
 }  // namespace CoreV2::UI::MainMenu

@@ -13,5 +13,5 @@ void RegisterMessagePage(PageRegistration& page) {
     page.Template(PageType::Message, "pages/message.json");
     page.View<UniversalMessageView, BaseScreenView>("UniversalMessageView");
     page.Controller<UniversalMessageController, BaseScreenController>("UniversalMessageController")
-        .Inject(&UniversalMessageController::localization, "LocalizationService");
+        .Inject("localization", &UniversalMessageController::localization, "LocalizationService");
 }

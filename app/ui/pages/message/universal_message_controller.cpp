@@ -5,7 +5,6 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/message/universal_message_view.h"
 #include "engine/i18n/localization_service.h"
-#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -19,11 +18,6 @@ void UniversalMessageController::OnCreate() {
 void UniversalMessageController::Init(std::shared_ptr<PageConfig> cfg) {
     BaseScreenController::Init(cfg);
     const std::string key = cfg->ReadString(kLocKey);
-    if (localization == nullptr) {
-        engine::log::Error("UniversalMessageController: no localization service for \"" + key +
-                           "\"");
-        return;
-    }
     if (currentView != nullptr && currentView->MessageText() != nullptr)
         currentView->MessageText()->SetText(localization->GetString(kTable, key));
 }
@@ -31,14 +25,8 @@ void UniversalMessageController::Init(std::shared_ptr<PageConfig> cfg) {
 void UniversalMessageController::Subscribe() {
     BaseScreenController::Subscribe();
     if (currentView != nullptr && currentView->YesButton() != nullptr)
-        yesListener = currentView->YesButton()->onClick.Add([this] { OnYesButtonClick(); });
-}
-
-void UniversalMessageController::Unsubscribe() {
-    if (currentView != nullptr && currentView->YesButton() != nullptr)
-        currentView->YesButton()->onClick.Remove(yesListener);
-    yesListener = 0;
-    BaseScreenController::Unsubscribe();
+        ListenWhileActive(
+            currentView->YesButton()->onClick.Subscribe([this] { OnYesButtonClick(); }));
 }
 
 bool UniversalMessageController::OnBackKey() {
@@ -48,8 +36,7 @@ bool UniversalMessageController::OnBackKey() {
 }
 
 void UniversalMessageController::OnYesButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     windowsManager->HideWindow(PageType::Message);
 }
 

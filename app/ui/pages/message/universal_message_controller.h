@@ -39,10 +39,6 @@ class UniversalMessageController : public BaseScreenController {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-    void Unsubscribe() override;
-
-  private:
-    engine::ListenerId yesListener = 0;
 };
 
 }  // namespace CoreV2::UI::UniversalMessage

@@ -13,21 +13,13 @@ void ModSelectScrollViewItem::OnFirstFrame() {
                            " has no descriptionButton");
         return;
     }
-    if (listener == 0)
-        listener = descriptionButton->onClick.Add([this] { OnDescriptionButtonClick(); });
-}
-
-void ModSelectScrollViewItem::OnDestroy() {
-    if (descriptionButton != nullptr && listener != 0)
-        descriptionButton->onClick.Remove(listener);
-    listener = 0;
+    if (!listener.Active())
+        listener = descriptionButton->onClick.Subscribe([this] { OnDescriptionButtonClick(); });
 }
 
 void ModSelectScrollViewItem::OnDescriptionButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (windowsManager != nullptr)
-        windowsManager->ShowModDescriptionScreen(modId);
+    soundsManager->PlayClick();
+    windowsManager->ShowModDescriptionScreen(modId);
 }
 
 }  // namespace CoreV2::UI::Items

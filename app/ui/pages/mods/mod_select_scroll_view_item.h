@@ -31,12 +31,11 @@ class ModSelectScrollViewItem : public engine::Component {
     void OnDescriptionButtonClick();
 
   protected:
-    // The button's listener is added on the entry's first frame and removed when it is destroyed.
+    // The button's listener is added on the entry's first frame and goes with the entry.
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
   private:
-    engine::ListenerId listener = 0;
+    engine::Subscription listener;
 };
 
 }  // namespace CoreV2::UI::Items

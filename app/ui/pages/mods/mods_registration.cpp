@@ -12,6 +12,6 @@ void RegisterModsPage(PageRegistration& page) {
     page.Component<ModSelectScrollViewItem>("ModSelectScrollViewItem")
         .Field("modId", &ModSelectScrollViewItem::modId)
         .Field("descriptionButton", &ModSelectScrollViewItem::descriptionButton)
-        .Inject(&ModSelectScrollViewItem::windowsManager, "WindowsManager")
-        .Inject(&ModSelectScrollViewItem::soundsManager, "SoundsManager");
+        .Inject("windowsManager", &ModSelectScrollViewItem::windowsManager, "WindowsManager")
+        .Inject("soundsManager", &ModSelectScrollViewItem::soundsManager, "SoundsManager");
 }

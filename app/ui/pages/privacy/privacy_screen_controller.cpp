@@ -3,7 +3,6 @@
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/privacy/privacy_screen_view.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"
@@ -21,7 +20,7 @@ void PrivacyScreenController::Init(std::shared_ptr<PageConfig> cfg) {
 }
 
 void PrivacyScreenController::UpdateLayout() {
-    Loop().Jobs().Make(UpdateLayoutInternal()).Start();
+    StartJob(UpdateLayoutInternal());
 }
 
 engine::Routine PrivacyScreenController::UpdateLayoutInternal() {
@@ -39,34 +38,21 @@ engine::Routine PrivacyScreenController::UpdateLayoutInternal() {
 void PrivacyScreenController::Subscribe() {
     BaseScreenControllerWithHeader::Subscribe();
     if (currentView != nullptr && currentView->AcceptButton() != nullptr)
-        acceptListener =
-            currentView->AcceptButton()->onClick.Add([this] { OnAcceptButtonClick(); });
+        ListenWhileActive(
+            currentView->AcceptButton()->onClick.Subscribe([this] { OnAcceptButtonClick(); }));
     if (currentView != nullptr && currentView->AdChoicesButton() != nullptr)
-        adChoicesListener =
-            currentView->AdChoicesButton()->onClick.Add([this] { OnAdChoicesButtonClick(); });
-}
-
-void PrivacyScreenController::Unsubscribe() {
-    if (currentView != nullptr && currentView->AcceptButton() != nullptr)
-        currentView->AcceptButton()->onClick.Remove(acceptListener);
-    acceptListener = 0;
-    if (currentView != nullptr && currentView->AdChoicesButton() != nullptr)
-        currentView->AdChoicesButton()->onClick.Remove(adChoicesListener);
-    adChoicesListener = 0;
-    BaseScreenControllerWithHeader::Unsubscribe();
+        ListenWhileActive(currentView->AdChoicesButton()->onClick.Subscribe(
+            [this] { OnAdChoicesButtonClick(); }));
 }
 
 void PrivacyScreenController::OnAcceptButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     windowsManager->ShowMainScreen();
 }
 
 void PrivacyScreenController::OnAdChoicesButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (windowsManager != nullptr)
-        windowsManager->ShowConsentSettings();
+    soundsManager->PlayClick();
+    windowsManager->ShowConsentSettings();
 }
 
 }  // namespace CoreV2::UI::PrivacyScreen

@@ -28,14 +28,9 @@ class PrivacyScreenController : public BaseScreenControllerWithHeader {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-    void Unsubscribe() override;
     // Switches the content fitter off until the end of the frame, on again, and scrolls to the
     // top of the text.
     engine::Routine UpdateLayoutInternal();
-
-  private:
-    engine::ListenerId acceptListener = 0;
-    engine::ListenerId adChoicesListener = 0;
 };
 
 }  // namespace CoreV2::UI::PrivacyScreen

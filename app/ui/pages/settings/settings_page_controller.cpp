@@ -6,7 +6,6 @@
 #include "app/ui/pages/settings/settings_page_view.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/snap_pager.h"
@@ -25,25 +24,14 @@ void SettingsPageController::Subscribe() {
     if (currentView == nullptr)
         return;
     if (currentView->ScrollSnap() != nullptr)
-        centeredListener = currentView->ScrollSnap()->onPanelCentered.Add(
-            [this](int newPanel, int oldPanel) { OnPanelCentered(newPanel, oldPanel); });
+        ListenWhileActive(currentView->ScrollSnap()->onPanelCentered.Subscribe(
+            [this](int newPanel, int oldPanel) { OnPanelCentered(newPanel, oldPanel); }));
     if (currentView->NextButton() != nullptr)
-        nextListener = currentView->NextButton()->onClick.Add([this] { OnNextLangButtonClick(); });
+        ListenWhileActive(
+            currentView->NextButton()->onClick.Subscribe([this] { OnNextLangButtonClick(); }));
     if (currentView->PrevButton() != nullptr)
-        prevListener = currentView->PrevButton()->onClick.Add([this] { OnPrevLangButtonClick(); });
-}
-
-void SettingsPageController::Unsubscribe() {
-    if (currentView != nullptr) {
-        if (currentView->ScrollSnap() != nullptr)
-            currentView->ScrollSnap()->onPanelCentered.Remove(centeredListener);
-        if (currentView->NextButton() != nullptr)
-            currentView->NextButton()->onClick.Remove(nextListener);
-        if (currentView->PrevButton() != nullptr)
-            currentView->PrevButton()->onClick.Remove(prevListener);
-    }
-    centeredListener = nextListener = prevListener = 0;
-    BaseScreenControllerWithClose::Unsubscribe();
+        ListenWhileActive(
+            currentView->PrevButton()->onClick.Subscribe([this] { OnPrevLangButtonClick(); }));
 }
 
 int SettingsPageController::PanelCount() const {
@@ -64,12 +52,8 @@ bool SettingsPageController::HasPanel(int index) const {
 void SettingsPageController::Init(std::shared_ptr<PageConfig> cfg) {
     BaseScreenControllerWithClose::Init(cfg);
     availableLocales.clear();
-    if (localization != nullptr) {
-        for (const engine::Locale& locale : localization->AvailableLocales())
-            availableLocales.push_back(&locale);
-    } else {
-        engine::log::Error("SettingsPageController: no LocalizationService");
-    }
+    for (const engine::Locale& locale : localization->AvailableLocales())
+        availableLocales.push_back(&locale);
     const int panels = PanelCount();
     if (static_cast<std::size_t>(panels) != availableLocales.size()) {
         engine::log::Error("Language scroll snap child count not equals lang codes count -> " +
@@ -81,7 +65,7 @@ void SettingsPageController::Init(std::shared_ptr<PageConfig> cfg) {
         for (const auto& child : content->Children())
             langTrans.push_back(child.get());
     }
-    Loop().Jobs().Make(WaitInitJob()).Start();
+    StartJob(WaitInitJob());
 }
 
 engine::Routine SettingsPageController::WaitInitJob() {
@@ -90,8 +74,7 @@ engine::Routine SettingsPageController::WaitInitJob() {
 }
 
 void SettingsPageController::UpdatePopup() {
-    const engine::Locale* selected =
-        localization != nullptr ? localization->SelectedLocale() : nullptr;
+    const engine::Locale* selected = localization->SelectedLocale();
     for (std::size_t i = 0; i < availableLocales.size(); ++i) {
         if (availableLocales[i] != selected)
             continue;
@@ -128,16 +111,9 @@ void SettingsPageController::OnPanelCentered(int newPanelID, int oldPanelID) {
 }
 
 void SettingsPageController::LangButtonClick(const engine::Locale* locale) {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (localization == nullptr)
-        return;
+    soundsManager->PlayClick();
     localization->SetSelectedLocale(locale);
     const engine::Locale* selected = localization->SelectedLocale();
-    if (preferences == nullptr) {
-        engine::log::Error("SettingsPageController: no PreferenceStore to keep the language in");
-        return;
-    }
     preferences->SetString(kLocaleKey, selected != nullptr ? selected->code : "");
     preferences->Flush();
 }

@@ -46,7 +46,6 @@ class SettingsPageController : public BaseScreenControllerWithClose {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
   private:
     void OnPanelCentered(int newPanelID, int oldPanelID);
@@ -69,9 +68,6 @@ class SettingsPageController : public BaseScreenControllerWithClose {
     std::int32_t currLocaleId = 0;
     std::vector<engine::SceneObject*> langTrans;
     bool langTransFilled = false;
-    engine::ListenerId centeredListener = 0;
-    engine::ListenerId nextListener = 0;
-    engine::ListenerId prevListener = 0;
 };
 
 }  // namespace CoreV2::UI::SettingsPage

@@ -14,6 +14,6 @@ void RegisterSettingsPage(PageRegistration& page) {
     page.Template(PageType::Settings, "pages/settings.json");
     page.View<SettingsPageView, BaseScreenViewWithClose>("SettingsPageView");
     page.Controller<SettingsPageController, BaseScreenControllerWithClose>("SettingsPageController")
-        .Inject(&SettingsPageController::localization, "LocalizationService")
-        .Inject(&SettingsPageController::preferences, "PreferenceStore");
+        .Inject("localization", &SettingsPageController::localization, "LocalizationService")
+        .Inject("preferences", &SettingsPageController::preferences, "PreferenceStore");
 }

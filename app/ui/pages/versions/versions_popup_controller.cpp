@@ -6,7 +6,6 @@
 #include "app/ui/pages/versions/versions_popup_view.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/text.h"
@@ -29,15 +28,8 @@ void VersionsPopupController::Enabled() {
 void VersionsPopupController::Subscribe() {
     BaseScreenControllerWithHeader::Subscribe();
     if (currentView != nullptr && currentView->InstallButton() != nullptr)
-        installListener =
-            currentView->InstallButton()->onClick.Add([this] { OnSettingsButtonClick(); });
-}
-
-void VersionsPopupController::Unsubscribe() {
-    if (currentView != nullptr && currentView->InstallButton() != nullptr)
-        currentView->InstallButton()->onClick.Remove(installListener);
-    installListener = 0;
-    BaseScreenControllerWithHeader::Unsubscribe();
+        ListenWhileActive(
+            currentView->InstallButton()->onClick.Subscribe([this] { OnSettingsButtonClick(); }));
 }
 
 bool VersionsPopupController::OnBackKey() {
@@ -58,14 +50,10 @@ void VersionsPopupController::Init(std::shared_ptr<PageConfig> request) {
 void VersionsPopupController::InitText() {
     if (currentView == nullptr)
         return;
-    if (currentView->VersionsText() != nullptr) {
-        if (localization != nullptr)
-            currentView->VersionsText()->SetText(
-                localization->GetString(kTranslationsTable, ModVersionsKey(modId)));
-        else
-            engine::log::Error("VersionsPopupController: no LocalizationService for the text");
-    }
-    Loop().Jobs().Make(UpdateScrollView()).Start();
+    if (currentView->VersionsText() != nullptr)
+        currentView->VersionsText()->SetText(
+            localization->GetString(kTranslationsTable, ModVersionsKey(modId)));
+    StartJob(UpdateScrollView());
 }
 
 engine::Routine VersionsPopupController::UpdateScrollView() {
@@ -84,19 +72,10 @@ engine::Routine VersionsPopupController::UpdateScrollView() {
 }
 
 void VersionsPopupController::OnSettingsButtonClick() {
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
-    if (windowsManager == nullptr)
-        return;
-    // The ad flow may call back on an ad network's thread: the callback only posts the wait.
-    engine::PostQueue* posts = &Loop().Posts();
-    std::weak_ptr<int> token = alive;
-    auto onOk = [this, posts, token] {
-        posts->Post([this, token] {
-            if (!token.expired())
-                Loop().Jobs().Make(WaitJob()).Start();
-        });
-    };
+    soundsManager->PlayClick();
+    // The ad flow may call back on an ad network's thread: the callback only posts the wait,
+    // which is dropped if this popup is destroyed first.
+    auto onOk = [this, poster = Poster()] { poster.Post([this] { StartJob(WaitJob()); }); };
     windowsManager->ShowWatchAdPopup(std::move(onOk), {});
 }
 
@@ -104,8 +83,7 @@ engine::Routine VersionsPopupController::WaitJob() {
     if (currentView != nullptr && currentView->WaitPage() != nullptr)
         currentView->WaitPage()->SetActive(true);
     co_await engine::WaitSeconds(waitSeconds);
-    if (windowsManager != nullptr)
-        windowsManager->ShowInstallModScreen(modId);
+    windowsManager->ShowInstallModScreen(modId);
 }
 
 }  // namespace CoreV2::UI::VersionsPopup

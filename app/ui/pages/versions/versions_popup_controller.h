@@ -40,7 +40,6 @@ class VersionsPopupController : public BaseScreenControllerWithHeader {
     // The base activation, then the wait overlay hidden.
     void Enabled() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
   private:
     // The install button: the click sound, then the watch-ad popup in place of this one.
@@ -54,9 +53,6 @@ class VersionsPopupController : public BaseScreenControllerWithHeader {
 
     std::shared_ptr<PageConfig> cfg;
     std::int32_t modId = 0;
-    engine::ListenerId installListener = 0;
-    // Posted work from the ad flow's callback does nothing once the controller is gone.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace CoreV2::UI::VersionsPopup

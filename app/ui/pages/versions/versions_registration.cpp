@@ -15,5 +15,5 @@ void RegisterVersionsPage(PageRegistration& page) {
     page.View<VersionsPopupView, BaseScreenViewWithHeader>("VersionsPopupView");
     page.Controller<VersionsPopupController, BaseScreenControllerWithHeader>(
             "VersionsPopupController")
-        .Inject(&VersionsPopupController::localization, "LocalizationService");
+        .Inject("localization", &VersionsPopupController::localization, "LocalizationService");
 }

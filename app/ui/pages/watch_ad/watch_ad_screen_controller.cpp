@@ -20,20 +20,11 @@ void WatchAdScreenController::Subscribe() {
     if (currentView == nullptr)
         return;
     if (currentView->YesButton() != nullptr)
-        yesListener = currentView->YesButton()->onClick.Add([this] { OnYesButtonClick(); });
+        ListenWhileActive(
+            currentView->YesButton()->onClick.Subscribe([this] { OnYesButtonClick(); }));
     if (currentView->NoButton() != nullptr)
-        noListener = currentView->NoButton()->onClick.Add([this] { OnNoButtonClick(); });
-}
-
-void WatchAdScreenController::Unsubscribe() {
-    if (currentView != nullptr) {
-        if (currentView->YesButton() != nullptr)
-            currentView->YesButton()->onClick.Remove(yesListener);
-        if (currentView->NoButton() != nullptr)
-            currentView->NoButton()->onClick.Remove(noListener);
-    }
-    yesListener = noListener = 0;
-    BaseScreenController::Unsubscribe();
+        ListenWhileActive(
+            currentView->NoButton()->onClick.Subscribe([this] { OnNoButtonClick(); }));
 }
 
 void WatchAdScreenController::Init(std::shared_ptr<PageConfig> cfg) {
@@ -51,18 +42,12 @@ bool WatchAdScreenController::OnBackKey() {
 void WatchAdScreenController::OnNoButtonClick() {
     if (onCancelCallback)
         onCancelCallback();
-    if (soundsManager != nullptr)
-        soundsManager->PlayClick();
+    soundsManager->PlayClick();
     GoBack();
 }
 
 void WatchAdScreenController::OnYesButtonClick() {
     OnNoButtonClick();
-    if (adsManager == nullptr) {
-        engine::log::Error("WatchAdScreenController: no AdsManager for the rewarded ad");
-        ShowRewardedAdsCallback();
-        return;
-    }
     adsManager->ShowRewardedAdsCombined([this] { ShowRewardedAdsCallback(); },
                                         [this] { ShowRewardedAdsCallback(); });
 }

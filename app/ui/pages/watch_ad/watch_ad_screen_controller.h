@@ -29,15 +29,12 @@ class WatchAdScreenController : public BaseScreenController {
   protected:
     void OnCreate() override;
     void Subscribe() override;
-    void Unsubscribe() override;
 
   private:
     void ShowRewardedAdsCallback();
 
     std::function<void()> onOkCallback;
     std::function<void()> onCancelCallback;
-    engine::ListenerId yesListener = 0;
-    engine::ListenerId noListener = 0;
 };
 
 }  // namespace CoreV2::UI::WatchAdScreen

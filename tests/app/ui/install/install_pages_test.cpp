@@ -206,6 +206,21 @@ TEST_F(InstallManualTest, TheInstallPagesBackButtonLeadsToTheVersionsPopupOnce) 
     EXPECT_EQ(road.world.ActiveNames(), (Names{"Versions"}));
 }
 
+// The manual install's copy waits a moment after the press; an install page destroyed in that
+// moment takes the copy with it: nothing is copied or handed to the plugin, and nothing of the
+// page is touched afterwards.
+TEST_F(InstallManualTest, APageDestroyedBeforeItsDelayedCopyTakesTheCopyWithIt) {
+    road.StartCore();
+    road.WalkToInstall(0);
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    ASSERT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
+    road.world.nav->OpenedPage(PageType::Install)->DestroyImmediate();
+    road.world.RunFor(0.5);
+    EXPECT_FALSE(std::filesystem::exists(Copy(road, "4_Dragons.mcaddon")));
+    EXPECT_FALSE(std::filesystem::exists(road.paths.downloadsFolder / "Dragons .mcaddon"));
+    EXPECT_TRUE(road.Messages().empty());
+}
+
 // A save that fails, in the plugin or before the plugin is reached, ends on the same pages and
 // back stack as a save that succeeds, with "file_not_saved" instead of "file_saved".
 TEST(InstallManualFailureTest, AFailedSaveShowsFileNotSavedOnTheSamePages) {
