@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -286,10 +286,11 @@ std::string ShortenFileName(std::string_view name, std::size_t maxBytes) {
     auto continues = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     for (std::size_t i = 0; i < name.size();) {
         const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2
-                                                 : (lead & 0xF0) == 0xE0   ? 3
-                                                 : (lead & 0xF8) == 0xF0   ? 4
-                                                                           : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         if (length == 0 || i + length > name.size())
             return {};
         for (std::size_t k = 1; k < length; ++k) {

@@ -136,7 +136,7 @@ TEST(FileOpsTest, ANewFileCopyNeverTakesThePlaceOfAnExistingFile) {
 }
 
 TEST(FileOpsTest, LongFileNamesAreShortenedBeforeTheExtensionAndNeverInsideACharacter) {
-    const std::string cyrillic = "\xd0\x96";   // one two-byte character
+    const std::string cyrillic = "\xd0\x96";       // one two-byte character
     const std::string emoji = "\xf0\x9f\x90\x89";  // one four-byte character
     struct Case {
         const char* name;
@@ -149,7 +149,8 @@ TEST(FileOpsTest, LongFileNamesAreShortenedBeforeTheExtensionAndNeverInsideAChar
         {"cut before the extension", "Dragons .mcaddon", 12, "Drag.mcaddon"},
         {"no extension", "Dragons", 4, "Drag"},
         {"a leading dot is not an extension", ".hidden", 3, ".hi"},
-        {"never inside a two-byte character", "a" + cyrillic + cyrillic + ".x", 5, "a" + cyrillic + ".x"},
+        {"never inside a two-byte character", "a" + cyrillic + cyrillic + ".x", 5,
+         "a" + cyrillic + ".x"},
         {"never inside a four-byte character", emoji + emoji + ".mcpack", 14, emoji + ".mcpack"},
         {"the extension alone is too long", "a.mcaddon", 8, ""},
         {"nothing of the name would stay", emoji + ".x", 4, ""},

@@ -52,7 +52,8 @@ TEST(InstanceLockTest, ALiveProcessBlocksAndAKilledOneDoesNot) {
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     InstanceLock::Attempt after = InstanceLock::TryAcquire(data);
-    EXPECT_TRUE(after.lock) << "the lock file a killed process left does not block: " << after.error;
+    EXPECT_TRUE(after.lock) << "the lock file a killed process left does not block: "
+                            << after.error;
 }
 
 TEST(InstanceLockTest, AFolderThatCannotBeMadeIsAnErrorNotAnotherInstance) {
