@@ -1,6 +1,7 @@
 #include "app/core/app_core.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "app/catalog/mod_descriptions_so.h"
 #include "app/core/sounds_manager.h"
@@ -82,7 +83,9 @@ engine::Routine AppCore::StartupJob() {
         // The handlers hold the relay, not this component, because the plugin may call them
         // from its thread at any time; they do what SavingSucceful and SavingUnssucceful do.
         bridge->SetCallbacks(
-            [reports = saveReports] { PostSaveReport(reports, SavingResult::Successful); },
+            [reports = saveReports](const std::string& savedAs) {
+                PostSaveReport(reports, SavingResult::Successful, savedAs);
+            },
             [reports = saveReports](const std::string& error) {
                 PostSaveReport(reports, SavingResult::Unsuccessful, error);
             });
@@ -90,42 +93,45 @@ engine::Routine AppCore::StartupJob() {
 }
 
 void AppCore::PostSaveReport(const std::shared_ptr<SaveReports>& reports, SavingResult status,
-                             std::string error) {
+                             std::string text) {
     if (!reports || reports->posts == nullptr) {
         engine::log::Error("AppCore: a save report arrived before the core was created");
         return;
     }
-    reports->posts->Post([reports, status, error = std::move(error)] {
+    reports->posts->Post([reports, status, text = std::move(text)] {
         if (status == SavingResult::Unsuccessful)
-            engine::log::Error("AppCore: the add-on was not saved: " + error);
+            engine::log::Error("AppCore: the add-on was not saved: " + text);
         if (reports->core != nullptr)
-            reports->core->SetSavingResult(status);
+            reports->core->SetSavingResult(status, status == SavingResult::Successful ? text : "");
     });
 }
 
-void AppCore::SavingSucceful() {
-    PostSaveReport(saveReports, SavingResult::Successful);
+void AppCore::SavingSucceful(const std::string& savedAs) {
+    PostSaveReport(saveReports, SavingResult::Successful, savedAs);
 }
 
 void AppCore::SavingUnssucceful(const std::string& error) {
     PostSaveReport(saveReports, SavingResult::Unsuccessful, error);
 }
 
-void AppCore::SetSavingResult(SavingResult status) {
+void AppCore::SetSavingResult(SavingResult status, const std::string& savedAs) {
     if (windowsManager == nullptr) {
         engine::log::Error("AppCore: no navigator to show the save result with");
         return;
     }
     if (status == SavingResult::Unsuccessful) {
-        // What HideSavingPopup does, with the failure's message: the same pages and back stack.
-        windowsManager->HideWindow(PageType::Saving);
+        // Back on the install page, under the failure's message: nothing was saved, so neither
+        // the result page nor its rating request is due. Hiding pops the top of the back stack,
+        // so the popup is hidden only when it is there: a late report keeps the page's entry.
+        const std::vector<PageType>& stack = windowsManager->PagesStack();
+        if (!stack.empty() && stack.back() == PageType::Saving)
+            windowsManager->HideWindow(PageType::Saving);
         windowsManager->ShowUniversalMessage(kNotSavedMessageKey);
-    } else {
-        windowsManager->HideSavingPopup();
+        return;
     }
-    windowsManager->ShowInstallModResultScreen();
-    windowsManager->ShowUniversalMessage(status == SavingResult::Unsuccessful ? kNotSavedMessageKey
-                                                                              : kSavedMessageKey);
+    windowsManager->HideSavingPopup();
+    windowsManager->ShowInstallModSavedScreen(savedAs);
+    windowsManager->ShowUniversalMessage(kSavedMessageKey);
 }
 
 }  // namespace CoreV2::Core

@@ -148,7 +148,7 @@ bool MinecraftPlugin::TryCallPluginBoolean(const char* method, const engine::Jav
     }
 }
 
-void MinecraftPlugin::SetCallbacks(std::function<void()> onSuccess,
+void MinecraftPlugin::SetCallbacks(std::function<void(const std::string&)> onSuccess,
                                    std::function<void(const std::string&)> onError) {
     if (javaBridge == nullptr) {
         LogError("no Java bridge for \"SetCallbacks\"");
@@ -181,14 +181,15 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
     TryCallPlugin("OpenAppByName", {packageName});
 }
 
-bool MinecraftPlugin::AddModFromApp(const std::string& modName) {
+std::shared_ptr<const engine::ProcessOutcome> MinecraftPlugin::AddModFromApp(
+    const std::string& modName) {
     if (!MoveToPersistFolderInternal(modName))
-        return false;
+        return nullptr;
     if (fileOpener == nullptr) {
         LogError("no file opener to open " + addonsPath + modName);
-        return false;
+        return nullptr;
     }
-    return fileOpener->Open(addonsPath + modName);
+    return fileOpener->OpenWatched(addonsPath + modName);
 }
 
 bool MinecraftPlugin::AddModFromAppManually(const std::string& modName,

@@ -226,17 +226,21 @@ TEST(MinecraftPluginTest, TheLatestCallbackObjectReachesTheLatestHandlers) {
     GameWorld world;
     MinecraftPlugin* bridge = MinecraftPlugin::Instance();
     std::vector<std::string> heard;
-    bridge->SetCallbacks([&] { heard.push_back("first ok"); },
+    bridge->SetCallbacks([&](const std::string& as) { heard.push_back("first ok " + as); },
                          [&](const std::string& e) { heard.push_back("first error " + e); });
     const engine::JavaObjectRef first = world.plugin.callbacks;
-    bridge->SetCallbacks([&] { heard.push_back("second ok"); },
+    bridge->SetCallbacks([&](const std::string& as) { heard.push_back("second ok " + as); },
                          [&](const std::string& e) { heard.push_back("second error " + e); });
     ASSERT_NE(world.plugin.callbacks, first);
     EXPECT_EQ(world.plugin.callbacks->ClassName(), "com.mcpe.mcplugin.McPluginCallback");
 
+    // "onSuccess" with or without the name of the file written; anything else reads as none.
     world.plugin.callbacks->Invoke("onSuccess");
+    world.plugin.callbacks->Invoke("onSuccess", {std::string("Dragons (1).mcaddon")});
+    world.plugin.callbacks->Invoke("onSuccess", {true});
     world.plugin.callbacks->Invoke("onError", {std::string("disk full")});
-    EXPECT_EQ(heard, (std::vector<std::string>{"second ok", "second error disk full"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"second ok ", "second ok Dragons (1).mcaddon",
+                                               "second ok ", "second error disk full"}));
     EXPECT_EQ(world.plugin.calls,
               (Calls{"Init(object)", "SetCallbacks(object)", "SetCallbacks(object)"}));
 }

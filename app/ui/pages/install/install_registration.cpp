@@ -8,6 +8,8 @@
 #include "app/ui/pages/install/install_screen_view.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
 
 void RegisterInstallPageComponents(engine::ComponentRegistry& registry) {
     using namespace CoreV2::UI::InstallScreen;
@@ -21,7 +23,10 @@ void RegisterInstallPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<InstallResultScreenView>("InstallResultScreenView")
         .Base<InstallScreenViewBase>()
         .Field("backToModsButton", &InstallResultScreenView::backToModsButton)
-        .Field("rateUsButton", &InstallResultScreenView::rateUsButton);
+        .Field("rateUsButton", &InstallResultScreenView::rateUsButton)
+        .Field("resultText", &InstallResultScreenView::resultText)
+        .Field("savedFileText", &InstallResultScreenView::savedFileText)
+        .Field("helpText", &InstallResultScreenView::helpText);
 
     registry.Register<InstallScreenBaseController>("InstallScreenBaseController")
         .Base<CoreV2::UI::BaseScreenController>();

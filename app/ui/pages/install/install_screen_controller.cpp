@@ -1,5 +1,6 @@
 #include "app/ui/pages/install/install_screen_controller.h"
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "app/ui/pages/install/install_screen_view.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/os/process_launcher.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI::InstallScreen {
@@ -23,10 +25,10 @@ void InstallScreenController::OnCreate() {
         engine::log::Error("InstallScreenController: the page has no InstallScreenView");
 }
 
-void InstallScreenController::Disabled() {
-    // The save report hides this page; a later showing starts afresh.
-    manualPending = false;
-    InstallScreenBaseController::Disabled();
+bool InstallScreenController::IsInstallPending() const {
+    const engine::SceneObject* saving =
+        windowsManager != nullptr ? windowsManager->OpenedPage(PageType::Saving) : nullptr;
+    return saving != nullptr && saving->ActiveInHierarchy();
 }
 
 void InstallScreenController::Subscribe() {
@@ -63,7 +65,7 @@ void InstallScreenController::ShowMessage(std::string_view key) {
 }
 
 void InstallScreenController::OnInstallAutoButtonClick() {
-    if (manualPending)
+    if (IsInstallPending())
         return;
     if (soundsManager != nullptr)
         soundsManager->PlayClick();
@@ -80,7 +82,9 @@ void InstallScreenController::OnInstallAutoButtonClick() {
         return;
     }
     if (*installed) {
-        windowsManager->ShowInstallModResultScreen();
+        // The popup stays while the file is copied and handed over; the result page waits for
+        // the outcome, so that it never shows for an install that failed.
+        windowsManager->ShowSavingPopup();
         Loop().Jobs().Make(InstallAutoJob()).Start();
         return;
     }
@@ -94,24 +98,51 @@ void InstallScreenController::OnInstallAutoButtonClick() {
 
 engine::Routine InstallScreenController::InstallAutoJob() {
     co_await engine::EndOfFrame();
-    bool installed = false;
+    std::shared_ptr<const engine::ProcessOutcome> opener;
     try {
         if (appCore == nullptr)
             throw std::runtime_error("no AppCore for the catalog");
         const ModDescription& record = appCore->GetModDescription(modId);
         MinecraftPlugin* bridge = MinecraftPlugin::Instance();
-        installed = bridge != nullptr && bridge->AddModFromApp(record.fileName);
+        if (bridge != nullptr)
+            opener = bridge->AddModFromApp(record.fileName);
     } catch (const std::exception& e) {
         engine::log::Error(std::string("InstallScreenController: automatic install of mod ") +
                            std::to_string(modId) + " failed: " + e.what());
     }
-    // The result page is already on show; without this the user would never learn of it.
-    if (!installed)
+    if (!opener) {
+        EndAutoInstall(false);
+        co_return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto verdict = std::chrono::duration<double>(kOpenerVerdictSeconds);
+    while (opener->state == engine::ProcessOutcome::State::Running &&
+           std::chrono::steady_clock::now() - started < verdict)
+        co_await engine::NextFrame();
+    const bool failed = opener->state == engine::ProcessOutcome::State::Failed;
+    if (failed) {
+        engine::log::Error("InstallScreenController: the program that got mod " +
+                           std::to_string(modId) + " failed");
+    }
+    EndAutoInstall(!failed);
+}
+
+void InstallScreenController::EndAutoInstall(bool handedOver) {
+    if (windowsManager == nullptr)
+        return;
+    // Only the popup this install put up is taken down: hiding pops the top of the back stack.
+    if (IsInstallPending() && !windowsManager->PagesStack().empty() &&
+        windowsManager->PagesStack().back() == PageType::Saving)
+        windowsManager->HideWindow(PageType::Saving);
+    if (handedOver) {
+        windowsManager->ShowInstallModResultScreen();
+    } else {
         ShowMessage(kInstallFailedKey);
+    }
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
-    if (manualPending)
+    if (IsInstallPending())
         return;
     if (soundsManager != nullptr)
         soundsManager->PlayClick();
@@ -131,7 +162,6 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
         return;
     }
     engine::log::Info(md.fileName + " " + saveName);
-    manualPending = true;
     windowsManager->ShowSavingPopup();
     Loop().Jobs().Make(InstalModManuallyJob(std::move(md))).Start();
 }
@@ -149,7 +179,6 @@ engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md)
     if (handedOver)
         co_return;
     // No report will come from the plugin: end the saving popup as a failed save does.
-    manualPending = false;
     if (appCore != nullptr)
         appCore->SavingUnssucceful("the add-on " + md.fileName + " did not reach the plugin");
 }
