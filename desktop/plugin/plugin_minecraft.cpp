@@ -133,6 +133,11 @@ void PluginMinecraft::ApplyMod(std::string fullPath, std::string saveName, std::
     });
 }
 
+bool PluginMinecraft::CanSaveUnder(const std::string& saveName) {
+    return IsPlainFileName(saveName) && !CandidateName(saveName, 0).empty() &&
+           !CandidateName(saveName, kMaxNumberedNames).empty();
+}
+
 PluginMinecraft::SaveOutcome PluginMinecraft::Save(const std::string& fullPath,
                                                    const std::string& saveName) const {
     const std::string name =

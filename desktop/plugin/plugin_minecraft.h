@@ -57,6 +57,11 @@ class PluginMinecraft {
     // reads files directly.
     void ApplyMod(std::string fullPath, std::string saveName, std::string authority);
 
+    // True when an add-on can be saved under `saveName` and under each numbered name beside it:
+    // a plain file name, valid UTF-8, with an extension that leaves room for the name once it
+    // is shortened to fit the file system.
+    static bool CanSaveUnder(const std::string& saveName);
+
     const PluginMinecraftSettings& Settings() const { return settings; }
     std::thread::id WorkerThreadId() const { return worker.ThreadId(); }
 

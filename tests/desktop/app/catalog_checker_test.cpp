@@ -102,5 +102,39 @@ TEST(CatalogChecker, SettingsPanelsFollowTheTableOrder) {
               "ru, not of en");
 }
 
+// Catalog names the app cannot save: a save name whose extension leaves no room for a name
+// within the file system's limit (the catalog is JSON, so it is always UTF-8), and a file name
+// too long to copy into the add-on folder. A long save name that can be shortened is fine.
+TEST(CatalogChecker, NamesThatCannotBeSavedAreReported) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("modshelf_names_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const std::string longExtension = "1_Mod." + std::string(230, 'e');
+    const std::string dotInTheWay = "2_Mod.x." + std::string(230, 'e');
+    const std::string tooLongToCopy = "0_" + std::string(240, 'x') + ".mcpack";
+    const std::string shortened = "3_" + std::string(215, 'y') + ".mcpack";
+    std::ofstream(dir / "data/mods.json")
+        << R"({"data": [{"fileName": ")" << tooLongToCopy << R"("}, {"fileName": ")"
+        << longExtension << R"("}, {"fileName": ")" << dotInTheWay << R"("}, {"fileName": ")"
+        << shortened << R"("}]})";
+    const AssetProblems problems = CatalogChecker::Check(dir);
+    fs::remove_all(dir);
+    auto has = [&](const std::string& field, const std::string& message) {
+        for (const auto& p : problems) {
+            if (p.file == "data/mods.json" && p.field == field &&
+                p.message.find(message) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has("data[0].fileName", "a copy into the add-on folder takes")) << Lines(problems);
+    EXPECT_FALSE(has("data[0].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_TRUE(has("data[1].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_TRUE(has("data[2].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_FALSE(has("data[3].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_FALSE(has("data[3].fileName", "add-on folder takes")) << Lines(problems);
+}
+
 }  // namespace
 }  // namespace desktop
