@@ -94,6 +94,11 @@ void MinecraftPlugin::OnCreate() {
     if (appPaths != nullptr) {
         persistPath = WithoutTrailingSlash(appPaths->appDataFolder.string());
         addonsPath = persistPath + "/addons/";
+        // The temporary files of a copy that a killed run left in the app's own add-on folder.
+        if (const int removed = engine::RemoveStaleTemporariesIn(addonsPath); removed > 0) {
+            engine::log::Info(kLogPrefix + std::string("removed ") + std::to_string(removed) +
+                              " unfinished add-on copy(ies)");
+        }
     } else {
         LogError("no app paths; add-ons cannot be copied");
     }
