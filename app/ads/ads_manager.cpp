@@ -64,9 +64,7 @@ void AdsManager::OnFirstFrame() {
             ? "0"
             : "1";
 
-    bool consent = preferenceStore->HasKey(IsUnityAdsConsentKey) &&
-                   preferenceStore->GetString(IsUnityAdsConsentKey) == "true";
-    UpdateMetaDataPersonalizeAds(consent);
+    UpdateMetaDataPersonalizeAds(IsPersonalizeUnityAds());
 
     // The first interstitial comes no earlier than 15 s after start-up.
     adsLastShownTime = Now();
@@ -136,6 +134,11 @@ void AdsManager::SetIsPersonalizeUnityAds(bool value) {
         preferenceStore->Flush();
     }
     UpdateMetaDataPersonalizeAds(value);
+}
+
+bool AdsManager::IsPersonalizeUnityAds() const {
+    return preferenceStore != nullptr && preferenceStore->HasKey(IsUnityAdsConsentKey) &&
+           preferenceStore->GetString(IsUnityAdsConsentKey) == "true";
 }
 
 void AdsManager::UpdateMetaDataPersonalizeAds(bool isPersonalizeAds) {

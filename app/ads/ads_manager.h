@@ -66,6 +66,10 @@ class AdsManager : public engine::Component {
     void SetIsPersonalizeAdmobAds(bool value);
     // Stores "true" or "false" under "IsUnityAdsConsent", flushes, and sends the metadata.
     void SetIsPersonalizeUnityAds(bool value);
+    // The choices in force, read the way the first frame restores them: AdMob personalises only
+    // for a stored "0", Unity Ads has consent only for a stored "true".
+    bool IsPersonalizeAdmobAds() const { return isAdmobNpa == "0"; }
+    bool IsPersonalizeUnityAds() const;
     float PopupDelay() const { return popupDelay; }
     float GetPopupDelay() const { return popupDelay; }
     bool IsAdmobReady() const { return isAdmobReady; }

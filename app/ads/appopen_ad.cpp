@@ -26,6 +26,12 @@ float AppopenAd::RetryDelay(int attempt) {
 }
 
 void AppopenAd::LoadAd() {
+    // Destroying the ad on screen would take it away before the player could close it; its close
+    // handler starts the next load instead.
+    if (isShowing) {
+        engine::log::Info("App open ad is showing; the next load waits until it is closed.");
+        return;
+    }
     if (appOpenAd)
         DestroyAd();
     engine::log::Info("Loading app open ad.");
@@ -64,12 +70,14 @@ void AppopenAd::OnLoaded(std::shared_ptr<engine::AppOpenAd> ad,
 void AppopenAd::RegisterHandlers(engine::AppOpenAd& ad) {
     // The ad dies with its handlers: nothing to unsubscribe when it is destroyed.
     ad.FullScreenContentClosed().Add([this] {
+        isShowing = false;
         engine::log::Info("App open ad full screen content present.");
         LogResponseInfo();
         retryAttempt = 0;
         StartLoadAd(0.0f);
     });
     ad.FullScreenContentFailed().Add([this](const engine::AdError& error) {
+        isShowing = false;
         engine::log::Warning("App open ad failed to open full screen content with error : " +
                              error.GetMessage());
         ++retryAttempt;
@@ -92,7 +100,14 @@ void AppopenAd::ShowAd() {
         engine::log::Warning("App open ad is not ready yet.");
         return;
     }
+    // The loading page asks once when the ad has loaded and again when it leaves, and coming back
+    // to the foreground asks too: the ad on screen simply stays.
+    if (isShowing) {
+        engine::log::Info("App open ad is already showing.");
+        return;
+    }
     engine::log::Info("Showing app open ad.");
+    isShowing = true;
     appOpenAd->Show();
 }
 

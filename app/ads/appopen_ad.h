@@ -25,9 +25,11 @@ class AppopenAd {
     AppopenAd(const AppopenAd&) = delete;
     AppopenAd& operator=(const AppopenAd&) = delete;
 
-    // Shows the held ad; with none held, logs a warning.
+    // Shows the held ad; with none held, logs a warning. While the ad is on screen a request does
+    // nothing: it stays until the player closes it.
     void ShowAd();
-    // Destroys any held ad and loads a new one.
+    // Destroys any held ad and loads a new one; while the held ad is on screen it does nothing, and
+    // the ad's close starts the next load.
     void LoadAd();
     void DestroyAd();
     void LogResponseInfo();
@@ -38,6 +40,8 @@ class AppopenAd {
     const std::string& AppOpenUnitId() const { return appOpenUnitId; }
     int RetryAttempt() const { return retryAttempt; }
     bool IsAdHeld() const { return appOpenAd != nullptr; }
+    // From a show request until the ad reports that it closed or could not be shown.
+    bool IsShowing() const { return isShowing; }
 
   private:
     void OnLoaded(std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::AdError> error);
@@ -52,6 +56,7 @@ class AppopenAd {
     std::shared_ptr<engine::AppOpenAd> appOpenAd;
     std::string appOpenUnitId;
     int retryAttempt = 0;
+    bool isShowing = false;
     engine::RoutineJob loadAdJob;
     engine::ListenerId appStateListener = 0;
     // Load completions still in flight when this object is destroyed must not reach it.

@@ -197,6 +197,10 @@ void WindowsManager::ShowConsentPage(std::function<void()> onConsentShown) {
                false);
 }
 
+void WindowsManager::ShowConsentSettings() {
+    ShowWindow(PageConfigBuilder(PageType::Consent).AddData("subPage", "settings").Build(), false);
+}
+
 void WindowsManager::HideConsentPage() {
     HideWindow(PageType::Consent);
 }

@@ -45,6 +45,9 @@ class WindowsManager : public engine::Component {
     void ShowMainScreen();
     void ShowSettingsPopup();
     void ShowConsentPage(std::function<void()> onConsentShown);
+    // The consent page again, later in the run, on its settings sub-page with the stored choices;
+    // saving there goes back to the page that opened it.
+    void ShowConsentSettings();
     void HideConsentPage();
     void ShowPolicyScreen();
     void ShowInstructionScreen();

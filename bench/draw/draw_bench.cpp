@@ -159,6 +159,28 @@ void BM_LayoutParagraph(benchmark::State& state) {
     }
 }
 
+// About 300 kB of one description that a broken catalog might hold: words wrapped by direction
+// marks, piles of combining marks and words far wider than a line. Its layout must stay within
+// a frame budget's order of magnitude, not seconds.
+void BM_LayoutPathologicalParagraph(benchmark::State& state) {
+    FontLibrary fonts;
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) {
+        text += "word" + std::to_string(i) +
+                "\u200f\u0301\u0301\u0301 \u200e\u0645\u0631\u062d\u0628\u0627\u064b\u200f ";
+        for (int k = 0; k < 40; ++k) {
+            text += "\u0300";
+        }
+        text += std::string(30, 'z') + " ";
+    }
+    TextStyle style;
+    style.fontSize = 24.0f;
+    for (auto _ : state) {
+        TextLayout layout(fonts, text, style, Size{492.0f, 0.0f});
+        benchmark::DoNotOptimize(layout.PreferredSize());
+    }
+}
+
 BENCHMARK(BM_HeadlessFrame540x1200)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -172,6 +194,7 @@ BENCHMARK(BM_ScrollingFrame540x1200)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LayoutParagraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutPathologicalParagraph)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

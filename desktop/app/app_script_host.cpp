@@ -72,6 +72,16 @@ bool AppScriptHost::Centre(engine::SceneObject& node, float& x, float& y, std::s
         why = "the node's centre " + Format(x, y) + " is off the screen";
         return false;
     }
+    return InsideSafeArea(x, y, "the node's centre ", why);
+}
+
+bool AppScriptHost::InsideSafeArea(float x, float y, const char* what, std::string& why) const {
+    // A notch has no screen to touch and a gesture bar belongs to the system: a control there is
+    // out of a finger's reach on such a phone.
+    if (!scaler.SafeArea().Contains(engine::Point{x, y})) {
+        why = what + Format(x, y) + " lies outside the safe area (a notch or a gesture bar)";
+        return false;
+    }
     return true;
 }
 
@@ -104,6 +114,8 @@ bool AppScriptHost::TapLink(engine::SceneObject& node, int index, std::string& w
                 why = "the link's centre " + Format(x, y) + " is off the screen";
                 return false;
             }
+            if (!InsideSafeArea(x, y, "the link's centre ", why))
+                return false;
             input.PointerDown({x, y});
             RunFrame();
             input.PointerUp({x, y});

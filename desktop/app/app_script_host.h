@@ -63,6 +63,8 @@ class AppScriptHost : public ScriptHost {
   private:
     // The node's centre on screen, or false with the reason a person could not touch it.
     bool Centre(engine::SceneObject& node, float& x, float& y, std::string& why) const;
+    // Whether (x, y) lies in the safe area; if not, false with the reason, naming `what`.
+    bool InsideSafeArea(float x, float y, const char* what, std::string& why) const;
 
     engine::SceneObject& root;
     engine::UiInput& input;

@@ -215,7 +215,7 @@ bool DesktopApp::Start(int& exitCode) {
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
         ads->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
-        review->AttachTo(scene->Root(), &ui->Input().BackKeys());
+        review->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
         ui->Input().OtherEvents().Add(
             [this](const engine::InputEvent& e) { ads->OnWindowEvent(e); });
     } catch (const std::exception& e) {

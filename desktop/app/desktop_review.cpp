@@ -28,8 +28,9 @@ void DesktopReview::BindInto(engine::DependencyContainer& container) {
     ReviewRequester::SetService(&service);
 }
 
-void DesktopReview::AttachTo(engine::SceneObject& layer, engine::BackKeyRouter* backKeys) {
-    ui = std::make_unique<engine::UiReviewSheet>(layer, loop, backKeys);
+void DesktopReview::AttachTo(engine::SceneObject& layer, const engine::CanvasScaler& scaler,
+                             engine::BackKeyRouter* backKeys) {
+    ui = std::make_unique<engine::UiReviewSheet>(layer, loop, &scaler, backKeys);
     sheet.SetTarget(ui.get());
 }
 

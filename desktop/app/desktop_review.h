@@ -11,6 +11,7 @@
 
 namespace engine {
 class BackKeyRouter;
+class CanvasScaler;
 class DependencyContainer;
 class FrameLoop;
 class SceneObject;
@@ -28,9 +29,10 @@ class DesktopReview {
 
     // Binds engine::ReviewService and makes it the review requester's service.
     void BindInto(engine::DependencyContainer& container);
-    // The sheet draws under `layer` (the loaded scene's root) from now on, and takes the back
-    // key from `backKeys` (may be null) while it is shown.
-    void AttachTo(engine::SceneObject& layer, engine::BackKeyRouter* backKeys = nullptr);
+    // The sheet draws under `layer` (the loaded scene's root) from now on, inside the safe area
+    // that `scaler` gives, and takes the back key from `backKeys` (may be null) while it is shown.
+    void AttachTo(engine::SceneObject& layer, const engine::CanvasScaler& scaler,
+                  engine::BackKeyRouter* backKeys = nullptr);
     // Before the scene goes: the sheet's nodes belong to it.
     void Detach();
 

@@ -20,6 +20,11 @@ constexpr Color kButton{240, 240, 240, 255};
 constexpr Color kBanner{250, 214, 72, 255};
 constexpr Color kLabel{20, 20, 20, 255};
 constexpr Color kMarking{255, 196, 0, 255};
+// Touch targets of at least 72 units, as the app's own; placed from the safe area's edges.
+constexpr Vec2 kCloseSize{144.0f, 72.0f};
+constexpr Vec2 kSkipSize{204.0f, 72.0f};
+constexpr float kEdgeMargin = 24.0f;
+constexpr float kSkipLift = 78.0f;
 
 Button& AddButton(SceneObject& parent, const std::string& name, const std::string& text,
                   Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -55,13 +60,14 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
     PlaceInParent(countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 50.0f});
     countdownText = &AddCentredLabel(countdown, "", 28.0f, Color::White());
 
-    Button& close = AddButton(*overlay, "closeButton", "Close", {1.0f, 0.0f}, {1.0f, 0.0f},
-                              {-20.0f, 40.0f}, {140.0f, 60.0f});
+    // Placed by PlaceControls(), inside the safe area.
+    Button& close =
+        AddButton(*overlay, "closeButton", "Close", {1.0f, 0.0f}, {1.0f, 0.0f}, {}, kCloseSize);
     close.onClick.Add([this] { Close(); });
     closeButton = &close.Object();
 
-    Button& skip = AddButton(*overlay, "skipButton", "Skip", {0.5f, 1.0f}, {0.5f, 1.0f},
-                             {0.0f, -80.0f}, {200.0f, 60.0f});
+    Button& skip =
+        AddButton(*overlay, "skipButton", "Skip", {0.5f, 1.0f}, {0.5f, 1.0f}, {}, kSkipSize);
     skip.onClick.Add([this] {
         auto onSkip = callbacks.onSkip;
         if (onSkip)
@@ -87,6 +93,7 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
             label, "Test banner - " + std::string(AdNetworkName(network)), 20.0f, kLabel);
         banners[network] = nodes;
     }
+    PlaceControls();
     PlaceBanners();
     stageId = loop.AddStage(FramePhase::EveryFrame, [this] { Tick(); });
     if (backKeys != nullptr)
@@ -165,17 +172,25 @@ void UiAdPresenter::BringToFront(SceneObject& node) {
         node.SetSiblingIndex(node.Parent()->ChildCount() - 1);
 }
 
+void UiAdPresenter::PlaceControls() {
+    // The backdrop covers the whole screen; what a finger must reach keeps clear of a notch and a
+    // gesture bar, or an ad could not be closed on such a phone.
+    const Insets outside = OutsideSafeArea(scaler);
+    PlaceInParent(*closeButton, {1.0f, 0.0f}, {1.0f, 0.0f},
+                  {-(kEdgeMargin + outside.right), kEdgeMargin + outside.top}, kCloseSize);
+    PlaceInParent(*skipButton, {0.5f, 1.0f}, {0.5f, 1.0f},
+                  {(outside.left - outside.right) / 2.0f, -(kSkipLift + outside.bottom)},
+                  kSkipSize);
+}
+
 void UiAdPresenter::PlaceBanners() {
-    // The strips sit on the safe area's bottom edge, measured from the layer's bottom edge.
-    float lift = 0.0f;
-    if (scaler != nullptr) {
-        Rect root = scaler->RootRect();
-        Rect safe = scaler->SafeArea();
-        lift = std::max(0.0f, root.Bottom() - safe.Bottom());
-    }
+    // The strips sit at the centre of the safe area's bottom edge, measured from the layer's
+    // bottom edge.
+    const Insets outside = OutsideSafeArea(scaler);
     for (auto& [network, nodes] : banners) {
         Vec2 size = nodes.node->Rect().size;
-        PlaceInParent(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -lift}, size);
+        PlaceInParent(*nodes.node, {0.5f, 1.0f}, {0.5f, 1.0f},
+                      {(outside.left - outside.right) / 2.0f, -outside.bottom}, size);
     }
 }
 
@@ -191,6 +206,7 @@ void UiAdPresenter::EndCountdown() {
 
 void UiAdPresenter::Tick() {
     PlaceBanners();
+    PlaceControls();
     // Pages opened later must not cover the ads: the banners come next to last, the overlay last.
     for (auto& [network, nodes] : banners) {
         if (nodes.node->ActiveSelf())

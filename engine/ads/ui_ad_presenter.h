@@ -21,8 +21,10 @@ class Text;
 //
 //   AdOverlay                 backdrop, a test-ad marking, the network and kind, the countdown
 //     testAdLabel, titleText, countdownText
-//     closeButton/label       appears when the countdown ends (a rewarded ad: with its reward)
-//     skipButton/label        skippable ads, until the countdown ends; closes without the reward
+//     closeButton/label       appears when the countdown ends (a rewarded ad: with its reward),
+//                             at the top right of the safe area
+//     skipButton/label        skippable ads, until the countdown ends; closes without the reward;
+//                             at the bottom centre of the safe area
 //   AdMobBanner, UnityAdsBanner   320 x 50 strips at the bottom centre of the safe area; a tap
 //                                 on one is reported as its click
 //
@@ -65,6 +67,7 @@ class UiAdPresenter : public AdPresenter {
     void Close();
     void Tick();
     void EndCountdown();
+    void PlaceControls();
     void PlaceBanners();
     void BringToFront(SceneObject& node);
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Button;
+class CanvasScaler;
 class FrameLoop;
 class Image;
 class SceneObject;
@@ -20,7 +21,8 @@ class Text;
 // the sheet draws over every page and its backdrop catches every tap:
 //
 //   ReviewSheet               dimmed backdrop over the whole screen
-//     sheet                   the bottom sheet
+//     sheet                   the bottom sheet, across the safe area's width; its content stays
+//                             above the safe area's bottom edge
 //       testLabel, titleText, ratingText
 //       stars/star1..star5    tap one to rate; the stars up to it light up
 //       submitButton/label    pressable once a star is picked; submits the rating
@@ -33,9 +35,10 @@ class UiReviewSheet : public ReviewSheetPresenter {
   public:
     static constexpr int kStars = 5;
 
-    // `backKeys` (may be null), when given, routes the back key to TakeBackKey() at
-    // BackKeyRouter::kSystemSheet.
-    UiReviewSheet(SceneObject& layer, FrameLoop& loop, BackKeyRouter* backKeys = nullptr);
+    // `scaler` (may be null: the whole root) gives the safe area; `backKeys` (may be null), when
+    // given, routes the back key to TakeBackKey() at BackKeyRouter::kSystemSheet.
+    UiReviewSheet(SceneObject& layer, FrameLoop& loop, const CanvasScaler* scaler = nullptr,
+                  BackKeyRouter* backKeys = nullptr);
     ~UiReviewSheet() override;
     UiReviewSheet(const UiReviewSheet&) = delete;
     UiReviewSheet& operator=(const UiReviewSheet&) = delete;
@@ -51,11 +54,14 @@ class UiReviewSheet : public ReviewSheetPresenter {
     int Stars() const { return stars; }
 
   private:
+    void PlaceSheet();
     void Pick(int count);
     void Finish(bool submitted);
 
     FrameLoop& loop;
+    const CanvasScaler* scaler;
     SceneObject* root = nullptr;
+    SceneObject* sheet = nullptr;
     Text* ratingText = nullptr;
     std::vector<Image*> starImages;
     Button* submit = nullptr;

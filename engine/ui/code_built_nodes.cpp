@@ -1,9 +1,21 @@
 #include "engine/ui/code_built_nodes.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace engine {
+
+Insets OutsideSafeArea(const CanvasScaler* scaler) {
+    if (scaler == nullptr)
+        return {};
+    const Rect root = scaler->RootRect();
+    const Rect safe = scaler->SafeArea();
+    return Insets{std::max(0.0f, safe.x - root.x), std::max(0.0f, safe.y - root.y),
+                  std::max(0.0f, root.Right() - safe.Right()),
+                  std::max(0.0f, root.Bottom() - safe.Bottom())};
+}
 
 void StretchToParent(SceneObject& node) {
     auto& r = node.Rect();

@@ -5,12 +5,19 @@
 #include <string>
 
 #include "engine/scene/rect_transform.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/geometry.h"
 
 namespace engine {
 
 class SceneObject;
 class Text;
+
+// How far each edge of the scene root's rectangle lies outside the screen's safe area (a notch,
+// rounded corners, a gesture bar), in reference units: what an overlay built over the whole root
+// must keep its controls clear of, as a safe-zone fitter keeps a page's. All zero without a scaler,
+// and when the root is itself the safe area.
+Insets OutsideSafeArea(const CanvasScaler* scaler);
 
 // Makes `node` fill its parent.
 void StretchToParent(SceneObject& node);

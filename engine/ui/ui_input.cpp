@@ -51,6 +51,13 @@ std::vector<Handler*> HandlersOn(const SceneObject& node) {
     return found;
 }
 
+// A graphic that paints its whole rectangle opaquely hides what lies beneath it, so a press there
+// must not reach it either: a person only touches what they see. This is what keeps a full-screen
+// page that is not a raycast target (a page's ground) from letting taps through to a page under it.
+bool HidesWhatIsBeneath(Graphic& graphic) {
+    return graphic.IsShown() && graphic.CoversOpaquely();
+}
+
 void HitNode(const SceneObject& node, Point p, const Rect& clip, const SceneObject*& hit) {
     if (!node.ActiveSelf())
         return;
@@ -67,8 +74,8 @@ void HitNode(const SceneObject& node, Point p, const Rect& clip, const SceneObje
         for (const auto& c : node.Components()) {
             if ((UiKinds::Of(*c) & kUiGraphic) == 0)
                 continue;
-            auto* g = static_cast<const Graphic*>(c.get());
-            if (g->raycastTarget && g->IsActive()) {
+            auto* g = static_cast<Graphic*>(c.get());
+            if (g->IsActive() && (g->raycastTarget || HidesWhatIsBeneath(*g))) {
                 hit = &node;
                 break;
             }

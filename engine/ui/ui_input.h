@@ -18,13 +18,15 @@ class Scene;
 class SceneObject;
 
 // Hit testing walks the active nodes in drawing order (depth first, later siblings on top) and
-// takes the last raycast-target graphic whose rectangle holds the point, inside the clips of the
-// scroll views and pagers above it. That graphic blocks everything under it: its node, or the
-// nearest ancestor with pointer handlers, gets press and release, and a click when the release
-// lands on the same node. A press that moves further than the drag threshold goes to the nearest
-// enclosing drag handler (scroll view, pager) instead and cancels the click. The wheel scrolls the
-// nearest enclosing scroll handler under the pointer. One pointer at a time: other fingers that go
-// down while one is pressed are ignored.
+// takes the last blocking graphic whose rectangle holds the point, inside the clips of the scroll
+// views and pagers above it. A graphic blocks when it is a raycast target, or when it is drawn and
+// paints its rectangle opaquely (Graphic::CoversOpaquely): what is hidden cannot be touched, so a
+// full-screen page covers every page beneath it even where it has no widget of its own. The
+// blocking graphic's node, or the nearest ancestor with pointer handlers, gets press and release,
+// and a click when the release lands on the same node. A press that moves further than the drag
+// threshold goes to the nearest enclosing drag handler (scroll view, pager) instead and cancels
+// the click. The wheel scrolls the nearest enclosing scroll handler under the pointer. One pointer
+// at a time: other fingers that go down while one is pressed are ignored.
 class UiInput {
   public:
     // Reference units a press may travel before it becomes a drag.
@@ -64,7 +66,7 @@ class UiInput {
     float DragThreshold() const { return dragThreshold; }
     void SetDragThreshold(float units) { dragThreshold = units; }
 
-    // The node of the top-most raycast target under `point`, or null.
+    // The node of the top-most blocking graphic under `point`, or null.
     SceneObject* HitTest(Point point) const;
     bool IsPointerDown() const { return down; }
     bool IsDragging() const { return dragging; }

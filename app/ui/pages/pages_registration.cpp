@@ -91,7 +91,8 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
             .Base<BaseScreenViewWithHeader>()
             .Field("descriptionScrollRect", &PrivacyScreenView::descriptionScrollRect)
             .Field("acceptButton", &PrivacyScreenView::acceptButton)
-            .Field("contentFitter", &PrivacyScreenView::contentFitter);
+            .Field("contentFitter", &PrivacyScreenView::contentFitter)
+            .Field("adChoicesButton", &PrivacyScreenView::adChoicesButton);
         registry.Register<PrivacyScreenController>("PrivacyScreenController")
             .Base<BaseScreenControllerWithHeader>();
     }

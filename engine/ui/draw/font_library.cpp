@@ -58,6 +58,14 @@ bool IsRightToLeft(std::uint32_t script) {
            script == Tag("Thaa");
 }
 
+RunDirection DirectionOf(std::uint32_t script) {
+    return IsRightToLeft(script) ? RunDirection::RightToLeft : RunDirection::LeftToRight;
+}
+
+// Measured widths are cached for layouts that are rebuilt with the same words; a long stretch
+// is measured once (a paragraph without spaces) and would only fill the cache.
+constexpr std::size_t kMaxCachedMeasureBytes = 256;
+
 // Characters shared by every script: they join the run they sit in.
 bool IsNeutral(char32_t cp) {
     if (cp < 0x80) {
@@ -286,11 +294,12 @@ void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<
         // A script is set only for fallback runs, from their first character of a known script.
         const std::uint32_t script = face != main ? ScriptOf(cp) : 0;
         if (runs.empty() || face != runs.back().face) {
-            runs.push_back(FontRun{start, pos, face, script});
+            runs.push_back(FontRun{start, pos, face, script, DirectionOf(script)});
         } else {
             runs.back().end = pos;
             if (runs.back().script == 0) {
                 runs.back().script = script;
+                runs.back().direction = DirectionOf(script);
             }
         }
         current = face;
@@ -322,12 +331,15 @@ void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<
     }
 }
 
-TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script) {
+TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script,
+                             RunDirection runDirection) {
     if (face < 0) {
         return nullptr;
     }
+    const bool rightToLeft = runDirection == RunDirection::RightToLeft;
     const std::uint64_t key = (static_cast<std::uint64_t>(face) << 48) |
-                              (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 32) | script;
+                              (static_cast<std::uint64_t>(pixelSize & 0x7FFF) << 33) |
+                              (static_cast<std::uint64_t>(rightToLeft) << 32) | script;
     if (auto found = sizedFonts.find(key); found != sizedFonts.end()) {
         return found->second;
     }
@@ -341,46 +353,55 @@ TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script) {
             const char name[5] = {static_cast<char>(script >> 24), static_cast<char>(script >> 16),
                                   static_cast<char>(script >> 8), static_cast<char>(script), 0};
             TTF_SetFontScriptName(font, name);
-            if (IsRightToLeft(script)) {
-                TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-            }
+        }
+        if (rightToLeft) {
+            TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
         }
     }
     sizedFonts[key] = font;
     return font;
 }
 
-int FontLibrary::Measure(std::string_view text, int face, std::uint32_t script, int pixelSize) {
-    if (text.empty() || face < 0) {
+int FontLibrary::Measure(std::string_view text, const FontRun& run, int pixelSize) {
+    if (text.empty() || run.face < 0) {
         return 0;
     }
-    std::string key(text);
-    key.push_back('\0');
-    key.append(std::to_string(face)).push_back(',');
-    key.append(std::to_string(pixelSize)).push_back(',');
-    key.append(std::to_string(script));
-    if (auto found = measureCache.find(key); found != measureCache.end()) {
-        return found->second;
+    const bool cached = text.size() <= kMaxCachedMeasureBytes;
+    std::string key;
+    if (cached) {
+        key.assign(text);
+        key.push_back('\0');
+        key.append(std::to_string(run.face)).push_back(',');
+        key.append(std::to_string(pixelSize)).push_back(',');
+        key.append(std::to_string(run.script));
+        key.push_back(run.direction == RunDirection::RightToLeft ? 'r' : 'l');
+        if (auto found = measureCache.find(key); found != measureCache.end()) {
+            return found->second;
+        }
     }
+    measuredBytes += text.size();
     int width = 0;
-    if (TTF_Font* font = Sized(face, pixelSize, script); font != nullptr) {
+    if (TTF_Font* font = Sized(run.face, pixelSize, run.script, run.direction); font != nullptr) {
         const std::string owned(text);
         int height = 0;
         if (TTF_SizeUTF8(font, owned.c_str(), &width, &height) != 0) {
             width = 0;
         }
     }
-    // The cache only saves shaping work when layouts are rebuilt; a plain bound keeps it small.
-    if (measureCache.size() > 65536) {
-        measureCache.clear();
+    if (cached) {
+        // The cache only saves shaping work when layouts are rebuilt; a plain bound keeps it
+        // small.
+        if (measureCache.size() > 65536) {
+            measureCache.clear();
+        }
+        measureCache.emplace(std::move(key), width);
     }
-    measureCache.emplace(std::move(key), width);
     return width;
 }
 
 FontMetrics FontLibrary::Metrics(int face, int pixelSize) {
     FontMetrics m;
-    if (TTF_Font* font = Sized(face, pixelSize, 0); font != nullptr) {
+    if (TTF_Font* font = Sized(face, pixelSize, 0, RunDirection::LeftToRight); font != nullptr) {
         m.ascent = TTF_FontAscent(font);
         m.descent = -TTF_FontDescent(font);
         m.lineSkip = TTF_FontLineSkip(font);
@@ -441,7 +462,7 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
     const SDL_Color white{255, 255, 255, 255};
     for (const TextRun& run : textLine.runs) {
         Piece piece;
-        TTF_Font* font = Sized(run.font.face, pixelSize, run.font.script);
+        TTF_Font* font = Sized(run.font.face, pixelSize, run.font.script, run.font.direction);
         const std::string text =
             layout.Text().substr(run.font.begin, run.font.end - run.font.begin);
         if (font != nullptr && !text.empty()) {
@@ -449,9 +470,8 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
             ascent = std::max(ascent, piece.ascent);
             descent = std::max(descent, -TTF_FontDescent(font));
             piece.surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-            piece.width = piece.surface != nullptr
-                              ? piece.surface->w
-                              : Measure(text, run.font.face, run.font.script, pixelSize);
+            piece.width =
+                piece.surface != nullptr ? piece.surface->w : Measure(text, run.font, pixelSize);
         }
         width += piece.width;
         pieces.push_back(piece);

@@ -27,6 +27,10 @@ enum class FontWeight { Regular, Bold };
 // paragraph that opens with a Latin word still reads and aligns right to left.
 enum class TextDirection { Auto, LeftToRight, RightToLeft };
 
+// The direction a run is shaped in. Right to left reverses the run's glyphs and mirrors
+// characters such as brackets and guillemets (Unicode rule L4), as HarfBuzz does for it.
+enum class RunDirection { LeftToRight, RightToLeft };
+
 // A stretch of text drawn with one face; `script` is an ISO 15924 tag packed big-endian ('Arab')
 // that selects the shaper for complex scripts, or 0 for the default shaper.
 struct FontRun {
@@ -34,6 +38,7 @@ struct FontRun {
     std::size_t end = 0;
     int face = 0;
     std::uint32_t script = 0;
+    RunDirection direction = RunDirection::LeftToRight;
 };
 
 struct FontMetrics {
@@ -78,10 +83,12 @@ class FontLibrary {
 
     // Splits one paragraph (no line breaks) into runs of one face each: the primary face where it
     // has the glyph, else a fallback face that has it. Spaces, digits and punctuation stay in the
-    // run around them, so a phrase of a fallback script is shaped as a whole.
+    // run around them, so a phrase of a fallback script is shaped as a whole. A run of a
+    // right-to-left script is marked right to left; the layout sets the final direction per level.
     void Segment(std::string_view text, FontWeight weight, std::vector<FontRun>& runs);
-    // Width in pixels of `text` shaped with one run's face at `pixelSize`.
-    int Measure(std::string_view text, int face, std::uint32_t script, int pixelSize);
+    // Width in pixels of `text` shaped with `run`'s face, script and direction at `pixelSize`
+    // (the run's byte range is not used).
+    int Measure(std::string_view text, const FontRun& run, int pixelSize);
     FontMetrics Metrics(int face, int pixelSize);
 
     // The line `lineIndex` of `layout` rendered at `pixelSize`, from the cache when it is there.
@@ -91,6 +98,9 @@ class FontLibrary {
     std::size_t CachedLineBytes() const { return cachedBytes; }
     // How many lines have been rendered by SDL_ttf so far (cache misses; for tests).
     std::size_t RenderCount() const { return renderCount; }
+    // How many bytes of text have been shaped to be measured so far (cache misses; tests check
+    // that laying out grows with the text, not faster).
+    std::size_t MeasuredBytes() const { return measuredBytes; }
 
   private:
     TextDirection direction = TextDirection::Auto;
@@ -117,7 +127,7 @@ class FontLibrary {
     bool Provides(int face, char32_t cp) const;
     int FallbackFor(char32_t cp, FontWeight weight);
     void LoadCandidates(FontWeight weight);
-    TTF_Font* Sized(int face, int pixelSize, std::uint32_t script);
+    TTF_Font* Sized(int face, int pixelSize, std::uint32_t script, RunDirection runDirection);
     std::unique_ptr<RenderedLine> Render(const TextLayout& layout, std::size_t lineIndex,
                                          int pixelSize);
 
@@ -136,6 +146,7 @@ class FontLibrary {
     std::unordered_map<int, std::unordered_map<std::string, LruList::iterator>> lineIndex;
     std::size_t cachedBytes = 0;
     std::size_t renderCount = 0;
+    std::size_t measuredBytes = 0;
     bool ttfReady = false;
 };
 

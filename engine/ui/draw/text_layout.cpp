@@ -44,18 +44,10 @@ bool ParseLinkOpen(std::string_view s, std::size_t pos, std::string& address, st
     return true;
 }
 
-bool IsRightToLeftScript(std::uint32_t script) {
-    const auto tag = [](const char(&t)[5]) {
-        return (std::uint32_t(t[0]) << 24) | (std::uint32_t(t[1]) << 16) |
-               (std::uint32_t(t[2]) << 8) | std::uint32_t(t[3]);
-    };
-    return script == tag("Arab") || script == tag("Hebr") || script == tag("Syrc") ||
-           script == tag("Thaa");
-}
-
-// Embedding levels of the paragraph text[a, b), one per byte, and its resolved direction.
+// Embedding levels of the paragraph text[a, b), one per byte from `a`, and its resolved direction.
 bool ResolveLevels(const std::string& text, std::size_t a, std::size_t b, TextDirection direction,
                    std::vector<std::uint8_t>& byteLevels) {
+    byteLevels.assign(b - a, 0);
     std::vector<FriBidiChar> chars;
     std::vector<std::size_t> starts;
     for (std::size_t p = a; p < b;) {
@@ -81,8 +73,8 @@ bool ResolveLevels(const std::string& text, std::size_t a, std::size_t b, TextDi
     }
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : b;
-        std::fill(byteLevels.begin() + static_cast<std::ptrdiff_t>(starts[i]),
-                  byteLevels.begin() + static_cast<std::ptrdiff_t>(end),
+        std::fill(byteLevels.begin() + static_cast<std::ptrdiff_t>(starts[i] - a),
+                  byteLevels.begin() + static_cast<std::ptrdiff_t>(end - a),
                   static_cast<std::uint8_t>(levels[i]));
     }
     return FRIBIDI_IS_RTL(base);
@@ -117,6 +109,236 @@ void ReorderRuns(std::vector<TextRun>& runs) {
             i = j;
         }
     }
+}
+
+// The pieces of one paragraph that the renderer draws one by one: stretches in one face, at one
+// embedding level and on one side of every link edge. Lines are measured piece by piece exactly
+// as they will be drawn, so a line that was found to fit does fit.
+class ParagraphPieces {
+  public:
+    ParagraphPieces(FontLibrary& library, const std::string& layoutText,
+                    const std::vector<TextLink>& layoutLinks, int referencePixels)
+        : fonts(library), text(layoutText), links(layoutLinks), pixelSize(referencePixels) {}
+
+    // Segments text[begin, end) into faces and resolves its embedding levels; true when the
+    // paragraph reads right to left.
+    bool Resolve(std::size_t begin, std::size_t end, FontWeight weight, TextDirection direction) {
+        paragraphBegin = begin;
+        fonts.Segment(std::string_view(text).substr(begin, end - begin), weight, runs);
+        for (FontRun& r : runs) {
+            r.begin += begin;
+            r.end += begin;
+        }
+        return ResolveLevels(text, begin, end, direction, levels);
+    }
+
+    // Calls `piece(font, link, level)` for each piece of text[a, b), in logical order. The run
+    // and link searches are binary, so measuring a line costs its own length, not the
+    // paragraph's.
+    template <typename Piece>
+    void ForEach(std::size_t a, std::size_t b, Piece&& piece) const {
+        auto run = std::upper_bound(runs.begin(), runs.end(), a,
+                                    [](std::size_t pos, const FontRun& r) { return pos < r.end; });
+        for (; run != runs.end() && run->begin < b; ++run) {
+            std::size_t from = std::max(a, run->begin);
+            const std::size_t to = std::min(b, run->end);
+            while (from < to) {
+                int link = -1;
+                std::size_t cut = to;
+                const auto next = std::upper_bound(
+                    links.begin(), links.end(), from,
+                    [](std::size_t pos, const TextLink& l) { return pos < l.end; });
+                if (next != links.end()) {
+                    if (next->begin <= from) {
+                        link = static_cast<int>(next - links.begin());
+                        cut = std::min(cut, next->end);
+                    } else {
+                        cut = std::min(cut, next->begin);
+                    }
+                }
+                // Cut again where the embedding level changes: digits and Latin words inside
+                // Arabic are pieces of their own, shaped left to right.
+                const std::uint8_t level = LevelAt(from);
+                std::size_t end = from + 1;
+                while (end < cut && LevelAt(end) == level) {
+                    ++end;
+                }
+                FontRun font = *run;
+                font.begin = from;
+                font.end = end;
+                if (level % 2 == 0 && font.direction == RunDirection::RightToLeft) {
+                    font.script = 0;
+                }
+                // An odd level is shaped right to left whatever the face: its neutrals (spaces,
+                // brackets, quotation marks) then read in order and come out mirrored.
+                font.direction =
+                    level % 2 == 1 ? RunDirection::RightToLeft : RunDirection::LeftToRight;
+                piece(font, link, static_cast<int>(level));
+                from = end;
+            }
+        }
+    }
+
+    float Measure(const FontRun& font) const {
+        return static_cast<float>(fonts.Measure(
+            std::string_view(text).substr(font.begin, font.end - font.begin), font, pixelSize));
+    }
+
+    // Width of text[a, b) in reference units.
+    float Width(std::size_t a, std::size_t b) const {
+        float total = 0.0f;
+        ForEach(a, b, [&](const FontRun& font, int, int) { total += Measure(font); });
+        return total;
+    }
+
+  private:
+    std::uint8_t LevelAt(std::size_t pos) const { return levels[pos - paragraphBegin]; }
+
+    FontLibrary& fonts;
+    const std::string& text;
+    const std::vector<TextLink>& links;
+    int pixelSize;
+    std::size_t paragraphBegin = 0;
+    std::vector<FontRun> runs;
+    std::vector<std::uint8_t> levels;  // one per byte of the paragraph
+};
+
+using LineRanges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// Breaks a paragraph into lines that fit a width: at spaces, and between characters inside a
+// word wider than a line.
+class LineBreaker {
+  public:
+    LineBreaker(const std::string& layoutText, const ParagraphPieces& paragraphPieces, float width)
+        : text(layoutText), pieces(paragraphPieces), limit(width) {}
+
+    void Break(std::size_t paragraphStart, std::size_t paragraphEnd, LineRanges& ranges) const {
+        std::size_t lineStart = paragraphStart;
+        std::size_t lastWordEnd = paragraphStart;  // end of the last word placed on the line
+        bool hasWord = false;
+        std::size_t pos = paragraphStart;
+        while (pos < paragraphEnd) {
+            std::size_t wordStart = pos;
+            while (wordStart < paragraphEnd && text[wordStart] == ' ') {
+                ++wordStart;
+            }
+            if (wordStart == paragraphEnd) {
+                break;
+            }
+            std::size_t wordEnd = text.find(' ', wordStart);
+            if (wordEnd == std::string::npos || wordEnd > paragraphEnd) {
+                wordEnd = paragraphEnd;
+            }
+            if (!hasWord) {
+                // Leading spaces of a paragraph are kept; of a wrapped line, dropped.
+                const std::size_t from = lineStart == paragraphStart ? lineStart : wordStart;
+                lineStart = BreakWord(from, wordEnd, ranges);
+                hasWord = true;
+            } else if (pieces.Width(lineStart, wordEnd) > limit) {
+                EmitLine(lineStart, lastWordEnd, ranges);
+                lineStart = BreakWord(wordStart, wordEnd, ranges);
+            }
+            lastWordEnd = wordEnd;
+            pos = wordEnd;
+        }
+        if (hasWord) {
+            EmitLine(lineStart, lastWordEnd, ranges);
+        } else {
+            EmitLine(paragraphStart, paragraphEnd, ranges);
+        }
+    }
+
+  private:
+    void EmitLine(std::size_t a, std::size_t b, LineRanges& ranges) const {
+        // Spaces at the end of a line take no room: the break swallowed them.
+        while (b > a && text[b - 1] == ' ') {
+            --b;
+        }
+        ranges.emplace_back(a, b);
+    }
+
+    // Breaks an over-long word [a, b) between characters into lines of their own; returns the
+    // start of what is left, which fits and begins the next line. Each line is found by doubling
+    // a prefix until it no longer fits, then bisecting, so a word costs about its length times
+    // a logarithm, however long it is.
+    std::size_t BreakWord(std::size_t a, std::size_t b, LineRanges& ranges) const {
+        while (a < b) {
+            std::vector<std::size_t> stops;  // ends of the first characters, found as needed
+            std::size_t scan = a;
+            const auto reach = [&](std::size_t count) {
+                while (stops.size() < count && scan < b) {
+                    utf8::Next(text, scan);
+                    stops.push_back(scan);
+                }
+                return stops.size() >= count;
+            };
+            std::size_t fits = 0;  // this many characters are known to fit
+            std::size_t tooMany = 0;
+            for (std::size_t count = 1;; count *= 2) {
+                if (!reach(count)) {
+                    if (pieces.Width(a, b) <= limit) {
+                        return a;
+                    }
+                    tooMany = stops.size();
+                    break;
+                }
+                if (pieces.Width(a, stops[count - 1]) > limit) {
+                    tooMany = count;
+                    break;
+                }
+                fits = count;
+            }
+            while (tooMany - fits > 1) {
+                const std::size_t mid = (fits + tooMany) / 2;
+                if (pieces.Width(a, stops[mid - 1]) <= limit) {
+                    fits = mid;
+                } else {
+                    tooMany = mid;
+                }
+            }
+            // The longest prefix that fits, but at least one character.
+            const std::size_t cut = stops[std::max<std::size_t>(fits, 1) - 1];
+            ranges.emplace_back(a, cut);
+            a = cut;
+        }
+        return a;
+    }
+
+    const std::string& text;
+    const ParagraphPieces& pieces;
+    float limit;
+};
+
+// One line's runs in visual order, measured, with the key of its rendered pixels.
+TextLine MakeLine(const ParagraphPieces& pieces, const std::string& text, FontWeight weight,
+                  std::size_t a, std::size_t b, const FontMetrics& metrics, bool rightToLeft) {
+    TextLine line;
+    line.begin = a;
+    line.end = b;
+    line.height = static_cast<float>(metrics.lineSkip);
+    line.baseline = static_cast<float>(metrics.ascent);
+    line.cacheKey = weight == FontWeight::Bold ? "b|" : "r|";
+    line.rightToLeft = rightToLeft;
+    pieces.ForEach(a, b, [&](const FontRun& font, int link, int level) {
+        TextRun run;
+        run.font = font;
+        run.link = link;
+        run.level = level;
+        run.width = pieces.Measure(font);
+        line.runs.push_back(run);
+    });
+    ReorderRuns(line.runs);
+    for (TextRun& run : line.runs) {
+        run.x = line.width;
+        line.width += run.width;
+        line.cacheKey += std::to_string(run.font.begin - a) + ',' +
+                         std::to_string(run.font.end - a) + ',' + std::to_string(run.font.face) +
+                         ',' + std::to_string(run.font.script) +
+                         (run.font.direction == RunDirection::RightToLeft ? "r;" : ";");
+    }
+    line.cacheKey += '|';
+    line.cacheKey.append(text, a, b - a);
+    return line;
 }
 
 }  // namespace
@@ -177,186 +399,40 @@ void TextLayout::ParseMarkup() {
 
 void TextLayout::Build() {
     const int refPx = ReferencePixelSize(style.fontSize);
-    const int mainFace = fonts->PrimaryFace(style.weight);
-    const FontMetrics metrics = fonts->Metrics(mainFace, refPx);
+    const FontMetrics metrics = fonts->Metrics(fonts->PrimaryFace(style.weight), refPx);
     lineAdvance = static_cast<float>(metrics.lineSkip) * style.lineSpacing;
     const bool wrap = style.wrap == TextWrap::On && box.w > 0.0f;
-    const float limit = box.w + kFitTolerance;
 
-    std::vector<FontRun> paragraphRuns;
-    // Calls `piece(from, to, run, link)` for each stretch of text[a, b) in one face and on one
-    // side of every link edge: the pieces the renderer draws one by one.
-    const auto forEachPiece = [&](std::size_t a, std::size_t b, auto&& piece) {
-        for (const FontRun& r : paragraphRuns) {
-            std::size_t from = std::max(a, r.begin);
-            const std::size_t to = std::min(b, r.end);
-            while (from < to) {
-                int link = -1;
-                std::size_t cut = to;
-                for (std::size_t k = 0; k < links.size(); ++k) {
-                    const TextLink& l = links[k];
-                    if (l.begin <= from && from < l.end) {
-                        link = static_cast<int>(k);
-                        cut = std::min(cut, l.end);
-                    } else if (l.begin > from) {
-                        cut = std::min(cut, l.begin);
-                    }
-                }
-                piece(from, cut, r, link);
-                from = cut;
-            }
-        }
-    };
-    const auto measure = [&](std::size_t from, std::size_t to, const FontRun& r) {
-        return static_cast<float>(fonts->Measure(std::string_view(text).substr(from, to - from),
-                                                 r.face, r.script, refPx));
-    };
-    // Width of text[a, b) in reference units, measured piece by piece exactly as a line of that
-    // text will be, so a line that was found to fit does fit.
-    const auto width = [&](std::size_t a, std::size_t b) {
-        float total = 0.0f;
-        forEachPiece(a, b, [&](std::size_t from, std::size_t to, const FontRun& r, int) {
-            total += measure(from, to, r);
-        });
-        return total;
-    };
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    const auto emitLine = [&](std::size_t a, std::size_t b) {
-        // Spaces at the end of a line take no room: the break swallowed them.
-        while (b > a && text[b - 1] == ' ') {
-            --b;
-        }
-        ranges.emplace_back(a, b);
-    };
-    // Breaks an over-long word [a, b) between characters; returns the start of what is left.
-    const auto breakWord = [&](std::size_t a, std::size_t b) {
-        while (width(a, b) > limit) {
-            std::vector<std::size_t> stops;
-            for (std::size_t p = a; p < b;) {
-                utf8::Next(text, p);
-                stops.push_back(p);
-            }
-            // The longest prefix that fits, but at least one character.
-            std::size_t lo = 0;
-            std::size_t hi = stops.size() - 1;
-            while (lo < hi) {
-                const std::size_t mid = (lo + hi + 1) / 2;
-                if (width(a, stops[mid]) <= limit) {
-                    lo = mid;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            ranges.emplace_back(a, stops[lo]);
-            a = stops[lo];
-        }
-        return a;
-    };
-
-    // Embedding level of every byte, filled paragraph by paragraph.
-    std::vector<std::uint8_t> levels(text.size() + 1, 0);
+    ParagraphPieces pieces(*fonts, text, links, refPx);
+    const LineBreaker breaker(text, pieces, box.w + kFitTolerance);
+    LineRanges ranges;
     std::size_t paragraphStart = 0;
     while (paragraphStart <= text.size()) {
         std::size_t paragraphEnd = text.find('\n', paragraphStart);
         if (paragraphEnd == std::string::npos) {
             paragraphEnd = text.size();
         }
-        fonts->Segment(std::string_view(text).substr(paragraphStart, paragraphEnd - paragraphStart),
-                       style.weight, paragraphRuns);
-        for (FontRun& r : paragraphRuns) {
-            r.begin += paragraphStart;
-            r.end += paragraphStart;
-        }
-        const bool paragraphRtl =
-            ResolveLevels(text, paragraphStart, paragraphEnd, direction, levels);
-        const std::size_t lineCountBefore = ranges.size();
-        if (!wrap) {
-            ranges.emplace_back(paragraphStart, paragraphEnd);
+        const bool rightToLeft =
+            pieces.Resolve(paragraphStart, paragraphEnd, style.weight, direction);
+        ranges.clear();
+        if (wrap) {
+            breaker.Break(paragraphStart, paragraphEnd, ranges);
         } else {
-            std::size_t lineStart = paragraphStart;
-            std::size_t lastWordEnd = paragraphStart;  // end of the last word placed on the line
-            bool hasWord = false;
-            std::size_t pos = paragraphStart;
-            while (pos < paragraphEnd) {
-                std::size_t wordStart = pos;
-                while (wordStart < paragraphEnd && text[wordStart] == ' ') {
-                    ++wordStart;
-                }
-                if (wordStart == paragraphEnd) {
-                    break;
-                }
-                std::size_t wordEnd = text.find(' ', wordStart);
-                if (wordEnd == std::string::npos || wordEnd > paragraphEnd) {
-                    wordEnd = paragraphEnd;
-                }
-                if (!hasWord) {
-                    // Leading spaces of a paragraph are kept; of a wrapped line, dropped.
-                    const std::size_t from = lineStart == paragraphStart ? lineStart : wordStart;
-                    lineStart = breakWord(from, wordEnd);
-                    hasWord = true;
-                } else if (width(lineStart, wordEnd) > limit) {
-                    emitLine(lineStart, lastWordEnd);
-                    lineStart = breakWord(wordStart, wordEnd);
-                }
-                lastWordEnd = wordEnd;
-                pos = wordEnd;
-            }
-            if (hasWord) {
-                emitLine(lineStart, lastWordEnd);
-            } else {
-                emitLine(paragraphStart, paragraphEnd);
-            }
+            ranges.emplace_back(paragraphStart, paragraphEnd);
         }
-        // Cut each line into runs at face changes and link edges, and measure them.
-        for (std::size_t li = lineCountBefore; li < ranges.size(); ++li) {
-            // Plain variables: a lambda below uses them, and clang 14 cannot capture bindings.
-            const std::size_t a = ranges[li].first;
-            const std::size_t b = ranges[li].second;
-            TextLine line;
-            line.begin = a;
-            line.end = b;
-            line.height = static_cast<float>(metrics.lineSkip);
-            line.baseline = static_cast<float>(metrics.ascent);
-            line.cacheKey = style.weight == FontWeight::Bold ? "b|" : "r|";
-            line.rightToLeft = paragraphRtl;
-            forEachPiece(a, b, [&](std::size_t from, std::size_t to, const FontRun& r, int link) {
-                // Cut again where the embedding level changes: digits and Latin words inside
-                // Arabic are runs of their own, shaped left to right.
-                while (from < to) {
-                    std::size_t cut = from + 1;
-                    while (cut < to && levels[cut] == levels[from]) {
-                        ++cut;
-                    }
-                    TextRun run;
-                    run.level = levels[from];
-                    const bool rtlScript = IsRightToLeftScript(r.script);
-                    const std::uint32_t script = run.level % 2 == 0 && rtlScript ? 0u : r.script;
-                    run.font = FontRun{from, cut, r.face, script};
-                    run.link = link;
-                    run.width = measure(from, cut, run.font);
-                    line.runs.push_back(run);
-                    from = cut;
-                }
-            });
-            ReorderRuns(line.runs);
-            for (TextRun& run : line.runs) {
-                run.x = line.width;
-                line.width += run.width;
-                line.cacheKey += std::to_string(run.font.begin - a) + ',' +
-                                 std::to_string(run.font.end - a) + ',' +
-                                 std::to_string(run.font.face) + ',' +
-                                 std::to_string(run.font.script) + ';';
-            }
-            line.cacheKey += '|';
-            line.cacheKey.append(text, a, b - a);
-            lines.push_back(std::move(line));
+        for (const auto& range : ranges) {
+            lines.push_back(MakeLine(pieces, text, style.weight, range.first, range.second, metrics,
+                                     rightToLeft));
         }
         paragraphStart = paragraphEnd + 1;
     }
     if (text.empty()) {
         lines.clear();
     }
+    PlaceLines(metrics);
+}
 
+void TextLayout::PlaceLines(const FontMetrics& metrics) {
     for (const TextLine& line : lines) {
         preferred.w = std::max(preferred.w, line.width);
     }

@@ -98,7 +98,10 @@ class TextLayout {
 
   private:
     void ParseMarkup();
+    // Segments each paragraph into faces and levels, breaks it into lines, builds their runs.
     void Build();
+    // The preferred size, and each line's place in the box by the alignment.
+    void PlaceLines(const FontMetrics& metrics);
 
     FontLibrary* fonts = nullptr;
     std::string markup;

@@ -105,9 +105,59 @@ TEST_F(AppopenAdTest, ForegroundShowsTheHeldAdOrWarns) {
     sdk.SetAppState(engine::AppState::Foreground);
     EXPECT_EQ(held->shows, 1);
     EXPECT_TRUE(logs.Has(Level::Info, "Showing app open ad."));
-    // Shown twice on request: the SDK is asked twice.
+}
+
+// The loading page asks for the ad when it has loaded and again when it leaves; coming back to
+// the foreground asks too. None of them may take the ad on screen away before it is closed.
+TEST_F(AppopenAdTest, TheAdOnScreenStaysUntilItIsClosed) {
+    Make();
+    auto shown = sdk.appOpens.Fill();
+    ad->ShowAd();
+    ASSERT_TRUE(ad->IsShowing());
+
+    // Further requests do nothing: no second show, so no failure and no delayed reload.
+    ad->ShowAd();
+    sdk.SetAppState(engine::AppState::Foreground);
+    EXPECT_EQ(shown->shows, 1);
+    EXPECT_EQ(logs.Count(Level::Info, "App open ad is already showing."), 2);
+    EXPECT_EQ(ad->RetryAttempt(), 0);
+
+    // A reload asked for meanwhile leaves the ad alone; the close loads the next one.
+    ad->LoadAd();
+    EXPECT_FALSE(shown->destroyed);
+    EXPECT_EQ(sdk.appOpens.All().size(), 1u);
+    EXPECT_LT(SecondsToNextLoad(70.0), 0.0);
+    EXPECT_FALSE(shown->destroyed);
+
+    shown->FireClosed();
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_GE(SecondsToNextLoad(), 0.0);
+    EXPECT_TRUE(shown->destroyed);
+
+    // The next ad shows again on request.
+    auto next = sdk.appOpens.Fill();
+    ad->ShowAd();
+    EXPECT_EQ(next->shows, 1);
+}
+
+// A show that fails leaves nothing on screen: the retry may replace the ad, and a request before
+// the retry shows the same ad again; the retry then waits for that ad to close.
+TEST_F(AppopenAdTest, AFailedShowIsNotOnScreenAndARetryWaitsForAShowAfterIt) {
+    Make();
+    auto held = sdk.appOpens.Fill();
+    ad->ShowAd();
+    held->FireFailed({0, "Another full-screen ad is showing."});
+    EXPECT_FALSE(ad->IsShowing());
     ad->ShowAd();
     EXPECT_EQ(held->shows, 2);
+    // The retry (2 s) comes while the second show is on screen: no load, the ad stays.
+    EXPECT_LT(SecondsToNextLoad(5.0), 0.0);
+    EXPECT_FALSE(held->destroyed);
+    EXPECT_TRUE(
+        logs.Has(Level::Info, "App open ad is showing; the next load waits until it is closed."));
+    held->FireClosed();
+    EXPECT_GE(SecondsToNextLoad(), 0.0);
+    EXPECT_TRUE(held->destroyed);
 }
 
 TEST_F(AppopenAdTest, ACompletionWithNeitherAdNorErrorIsLoggedAndNotRetried) {

@@ -192,6 +192,23 @@ TEST(AppScriptHost, FailuresNameTheLineAndWhatWasSeen) {
     EXPECT_FALSE(world.ui->Input().IsPointerDown());
 }
 
+// A notch over the button: a finger cannot reach it there, so the tap fails and presses nothing;
+// once the safe area leaves the button free it is tapped.
+TEST(AppScriptHost, ATapOutsideTheSafeAreaFails) {
+    HostWorld world("safe-area", false, nullptr, nullptr);
+    world.ui->Scaler().SetSafeAreaInsets({0.0f, 150.0f, 0.0f, 0.0f});
+    auto outcome = world.Run("frames 1\ntap button\n");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.failure.find("the node's centre (200, 140) lies outside the safe area"),
+              std::string::npos)
+        << outcome.failure;
+    EXPECT_FALSE(world.ui->Input().IsPointerDown());
+    world.ui->Scaler().SetSafeAreaInsets({0.0f, 100.0f, 0.0f, 0.0f});
+    outcome =
+        world.Run("expect text status \"none\"\ntap button\nexpect text status \"Taps: 1\"\n");
+    EXPECT_TRUE(outcome.ok) << outcome.failure;
+}
+
 TEST(AppScriptHost, BackStackReadsTheNavigator) {
     HostWorld world("navigator", true, nullptr, nullptr);
     auto empty = world.host->BackStack();

@@ -9,6 +9,8 @@
 #include "engine/os/review_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_layout.h"
 #include "tests/engine/ui/widgets/ui_fixture.h"
 
 namespace desktop {
@@ -26,7 +28,7 @@ class DesktopReviewTest : public engine::test::UiFixture {
     void Start(engine::ReviewStore store) {
         review = std::make_unique<DesktopReview>(loop, store);
         review->BindInto(bindings);
-        review->AttachTo(scene->Root(), &Input().BackKeys());
+        review->AttachTo(scene->Root(), ui->Scaler(), &Input().BackKeys());
         Frames();
     }
     engine::SceneObject& Node(const std::string& path) {
@@ -89,6 +91,36 @@ TEST_F(DesktopReviewTest, TheBackKeyClosesTheSheetWithoutARatingBeforeThePageSee
     Input().Back();
     Frames(1);
     EXPECT_EQ(pagePresses, 1);
+}
+
+// With a notch and a gesture bar every control of the sheet stays where a finger reaches it: the
+// sheet's colour runs to the screen's bottom edge, its content sits above the bar.
+TEST_F(DesktopReviewTest, TheSheetKeepsItsControlsInsideTheSafeArea) {
+    ui->Scaler().SetSafeAreaInsets({30.0f, 100.0f, 30.0f, 60.0f});
+    Start(engine::ReviewStore::Present);
+    ReviewRequester::RequestReview();
+    Frames(3);
+    ASSERT_TRUE(SheetShown());
+    const engine::Rect safe = ui->Scaler().SafeArea();
+    const engine::Rect screen = ui->Scaler().ScreenRect();
+    auto within = [&](const engine::Rect& r) {
+        return r.x >= safe.x && r.y >= safe.y && r.Right() <= safe.Right() &&
+               r.Bottom() <= safe.Bottom();
+    };
+    for (const char* path : {"submitButton", "closeButton", "stars/star1", "stars/star5",
+                             "titleText", "testLabel", "ratingText"}) {
+        SCOPED_TRACE(path);
+        const engine::Rect r = engine::RectLayout::WorldRect(Node(path));
+        EXPECT_FALSE(r.IsEmpty());
+        EXPECT_TRUE(within(r));
+    }
+    EXPECT_EQ(engine::RectLayout::WorldRect(Node("closeButton")).h, 72.0f);
+    EXPECT_EQ(engine::RectLayout::WorldRect(*scene->Root().Find("ReviewSheet/sheet")).Bottom(),
+              screen.Bottom());
+    TapNode("stars/star3");
+    TapNode("submitButton");
+    Frames(2);
+    EXPECT_TRUE(logs.Contains("Sandbox review: sandbox-1 submitted with 3 star(s)"));
 }
 
 TEST_F(DesktopReviewTest, WithoutTheStoreTheFirstStepFailsAndNoSheetShows) {

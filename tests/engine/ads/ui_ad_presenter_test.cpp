@@ -153,6 +153,56 @@ TEST(UiAdPresenterTest, TheBackKeyActsAsTheAdsCloseButtonOnceItShowsAndNeverReac
     EXPECT_EQ(pagePresses, 1);
 }
 
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
+
+// A notch, a gesture bar or rounded sides must not hide the controls that end an ad: on such a
+// phone the ad could not be closed. Each button is a full touch target inside the safe area, and
+// follows a safe area that changes while the ad is shown.
+TEST(UiAdPresenterTest, TheSkipAndCloseButtonsLieInsideTheSafeArea) {
+    const Insets cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.0f},
+        {0.0f, 100.0f, 0.0f, 60.0f},
+        {40.0f, 140.0f, 60.0f, 90.0f},
+    };
+    for (const Insets& insets : cases) {
+        SCOPED_TRACE(::testing::Message() << insets.left << "," << insets.top << "," << insets.right
+                                          << "," << insets.bottom);
+        UiPresenterRig rig;
+        auto ad = rig.Load<RewardedAd>(&SandboxAdMob::LoadRewarded);
+        ASSERT_TRUE(ad);
+        ad->Show([](const Reward&) {});
+        rig.loop.RunFrame();
+        // Set after the ad came up: the buttons follow.
+        rig.ui->Scaler().SetSafeAreaInsets(insets);
+        rig.loop.RunFrame();
+        rig.loop.RunFrame();
+        const Rect safe = rig.ui->Scaler().SafeArea();
+        ASSERT_TRUE(rig.Active("AdOverlay/skipButton"));
+        const Rect skip = RectLayout::WorldRect(*rig.scene->Find("AdOverlay/skipButton"));
+        EXPECT_TRUE(Within(skip, safe));
+        EXPECT_GE(skip.h, 72.0f);
+        EXPECT_NEAR(skip.x + skip.w / 2, safe.x + safe.w / 2, 0.01f);
+
+        for (int i = 0; i < 1200 && !rig.Active("AdOverlay/closeButton"); ++i)
+            rig.loop.RunFrame();
+        ASSERT_TRUE(rig.Active("AdOverlay/closeButton"));
+        const Rect close = RectLayout::WorldRect(*rig.scene->Find("AdOverlay/closeButton"));
+        EXPECT_TRUE(Within(close, safe));
+        EXPECT_GE(close.w, 72.0f);
+        EXPECT_GE(close.h, 72.0f);
+        // The backdrop still covers the whole screen, insets included.
+        EXPECT_EQ(RectLayout::WorldRect(rig.presenter->Overlay()), rig.ui->Scaler().ScreenRect());
+        bool closed = false;
+        ad->FullScreenContentClosed().Add([&] { closed = true; });
+        rig.Tap("AdOverlay/closeButton");
+        rig.loop.RunFrame();
+        EXPECT_TRUE(closed);
+    }
+}
+
 TEST(UiAdPresenterTest, TheBannerSitsAtTheBottomCentreOfTheSafeAreaAndReportsTaps) {
     UiPresenterRig rig;
     auto view = rig.admob->CreateBannerView("banner", AdSize::Banner(), AdPosition::Bottom);

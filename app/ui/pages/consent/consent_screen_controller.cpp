@@ -7,7 +7,10 @@
 #include "app/ui/pages/consent/consent_screen_view.h"
 #include "engine/log/log.h"
 #include "engine/os/browser_opener.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/toggle.h"
 
 namespace CoreV2::UI::ConsentScreen {
@@ -44,12 +47,45 @@ void ConsentScreenController::OnCreate() {
 
 void ConsentScreenController::OnFirstFrame() {
     BaseScreenController::OnFirstFrame();
-    ShowConsentText(true);
+    // A page first built to change the choices later has had its Init already: it stays on the
+    // settings sub-page.
+    ShowConsentText(!showToggles);
 }
 
 void ConsentScreenController::Init(std::shared_ptr<PageConfig> cfg) {
     BaseScreenController::Init(cfg);
     onClose = cfg->OptionalCallback(kOnCloseKey);
+    const bool wasReopened = reopened;
+    reopened = cfg->TryReadString(kSubPageKey) == kSettingsSubPage;
+    if (!reopened) {
+        // A start-up request after a later opening begins, as at the first frame, with the text.
+        if (wasReopened) {
+            showToggles = false;
+            ShowConsentText(true);
+        }
+        return;
+    }
+    ShowStoredChoices();
+    showToggles = true;
+    ShowConsentText(false);
+}
+
+bool ConsentScreenController::OnBackKey() {
+    if (!reopened)
+        return BaseScreenController::OnBackKey();
+    if (soundsManager != nullptr)
+        soundsManager->PlayClick();
+    GoBack();
+    return true;
+}
+
+void ConsentScreenController::ShowStoredChoices() {
+    if (currentView == nullptr || adsManager == nullptr)
+        return;
+    if (auto* toggle = currentView->AdmobToggle())
+        toggle->SetIsOnWithoutNotify(adsManager->IsPersonalizeAdmobAds());
+    if (auto* toggle = currentView->UnityAdsToggle())
+        toggle->SetIsOnWithoutNotify(adsManager->IsPersonalizeUnityAds());
 }
 
 void ConsentScreenController::ShowConsentText(bool show) {
@@ -58,6 +94,21 @@ void ConsentScreenController::ShowConsentText(bool show) {
     SetActive(currentView->SettingsTextHeader(), !show);
     SetActive(currentView->MainSubPage(), show);
     SetActive(currentView->SettingsSubPage(), !show);
+    UpdateAcceptLabel(show);
+}
+
+void ConsentScreenController::UpdateAcceptLabel(bool consentText) {
+    engine::Button* button = currentView != nullptr ? currentView->AcceptButton() : nullptr;
+    if (button == nullptr || button->labelGraphic == nullptr)
+        return;
+    auto* label = button->labelGraphic->GetComponent<engine::LocalizedText>();
+    if (label == nullptr)
+        return;
+    const char* key = consentText ? kAcceptKey : kSaveKey;
+    if (label->key == key)
+        return;
+    label->key = key;
+    label->Refresh();
 }
 
 void ConsentScreenController::ShowToggles() {
@@ -122,6 +173,11 @@ void ConsentScreenController::OnAcceptButtonClick() {
             adsManager->SetIsPersonalizeAdmobAds(toggle->IsOn());
         if (auto* toggle = currentView->UnityAdsToggle())
             adsManager->SetIsPersonalizeUnityAds(toggle->IsOn());
+    }
+    if (reopened) {
+        // The page that opened this one comes back, as it was.
+        GoBack();
+        return;
     }
     // Hidden first: the continuation may open the next page.
     std::function<void()> continuation = onClose;

@@ -41,12 +41,18 @@ void PrivacyScreenController::Subscribe() {
     if (currentView != nullptr && currentView->AcceptButton() != nullptr)
         acceptListener =
             currentView->AcceptButton()->onClick.Add([this] { OnAcceptButtonClick(); });
+    if (currentView != nullptr && currentView->AdChoicesButton() != nullptr)
+        adChoicesListener =
+            currentView->AdChoicesButton()->onClick.Add([this] { OnAdChoicesButtonClick(); });
 }
 
 void PrivacyScreenController::Unsubscribe() {
     if (currentView != nullptr && currentView->AcceptButton() != nullptr)
         currentView->AcceptButton()->onClick.Remove(acceptListener);
     acceptListener = 0;
+    if (currentView != nullptr && currentView->AdChoicesButton() != nullptr)
+        currentView->AdChoicesButton()->onClick.Remove(adChoicesListener);
+    adChoicesListener = 0;
     BaseScreenControllerWithHeader::Unsubscribe();
 }
 
@@ -54,6 +60,13 @@ void PrivacyScreenController::OnAcceptButtonClick() {
     if (soundsManager != nullptr)
         soundsManager->PlayClick();
     windowsManager->ShowMainScreen();
+}
+
+void PrivacyScreenController::OnAdChoicesButtonClick() {
+    if (soundsManager != nullptr)
+        soundsManager->PlayClick();
+    if (windowsManager != nullptr)
+        windowsManager->ShowConsentSettings();
 }
 
 }  // namespace CoreV2::UI::PrivacyScreen

@@ -1,5 +1,6 @@
 // PrivacyScreenController: the privacy policy page. Each opening sizes the policy text anew and
-// shows it from its start; accept leads to the main menu, close goes back. UI thread only.
+// shows it from its start; accept leads to the main menu, close goes back, and ad choices opens
+// the consent page's ad settings to change the choices given at the first start. UI thread only.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,9 @@ class PrivacyScreenController : public BaseScreenControllerWithHeader {
     void Init(std::shared_ptr<PageConfig> cfg) override;
     // Opens the main menu in place of this page.
     void OnAcceptButtonClick();
+    // Opens the consent page on its settings sub-page in place of this one, which stays on the
+    // back stack and comes back once the choices are saved.
+    void OnAdChoicesButtonClick();
     // Starts the layout routine as a job.
     void UpdateLayout();
 
@@ -31,6 +35,7 @@ class PrivacyScreenController : public BaseScreenControllerWithHeader {
 
   private:
     engine::ListenerId acceptListener = 0;
+    engine::ListenerId adChoicesListener = 0;
 };
 
 }  // namespace CoreV2::UI::PrivacyScreen

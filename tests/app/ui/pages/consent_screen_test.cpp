@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/pages/consent/consent_screen_controller.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/toggle.h"
 #include "tests/app/ui/pages/page_templates.h"
 
@@ -35,6 +36,10 @@ struct ConsentPage {
     }
     std::string Pref(const char* key) {
         return world.preferences.HasKey(key) ? world.preferences.GetString(key) : "(none)";
+    }
+    // The key the accept button's label shows.
+    std::string AcceptLabel() {
+        return Page().Find("acceptButton/label")->GetComponent<engine::LocalizedText>()->key;
     }
     // Which of header, main and settings sub-pages are active.
     std::vector<bool> SubPages() {
@@ -87,13 +92,111 @@ TEST(ConsentChangesTest, EachToggleChangeIsStoredAtOnce) {
     }
 }
 
-TEST_F(ConsentTest, TheSettingsButtonSwitchesBetweenTheSubPages) {
+// The main button says what it does: over the toggles it saves them, at a first start too.
+TEST_F(ConsentTest, TheSettingsButtonSwitchesBetweenTheSubPagesAndTheMainButtonsLabel) {
     EXPECT_EQ(SubPages(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(AcceptLabel(), "consent_accept");
     ButtonAt("settingsButton").Click();
     EXPECT_TRUE(world.TakeClick());
     EXPECT_EQ(SubPages(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(AcceptLabel(), "consent_save");
     ButtonAt("settingsButton").Click();
     EXPECT_EQ(SubPages(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(AcceptLabel(), "consent_accept");
+}
+
+// The privacy page's ad choices button opens the consent page again: on its settings sub-page,
+// with the stored choices on the toggles (not the template's), and saving there stores both and
+// sends them to both networks, then goes back to the privacy page. The same holds for a page
+// built at this opening (a later start) and for the page the first start used in this run.
+TEST(ConsentReopenedTest, AdChoicesShowTheStoredChoicesAndSavingStoresAndAppliesThem) {
+    struct Row {
+        const char* name;
+        bool firstStartInThisRun;
+    };
+    for (const Row row : {Row{"a later start", false}, Row{"after the first start", true}}) {
+        SCOPED_TRACE(row.name);
+        PageWorldOptions options;
+        if (!row.firstStartInThisRun)
+            options.stored = {{AdsManager::IsAdmobNpaKey, "1"},
+                              {AdsManager::IsUnityAdsConsentKey, "true"}};
+        PageWorld world(std::move(options));
+        AddAppPages(world);  // the template authors AdMob on, Unity Ads off
+        world.Frames(1);
+        if (row.firstStartInThisRun) {
+            world.nav->ShowConsentPage({});
+            world.Frames(1);
+            engine::SceneObject& page = *world.nav->OpenedPage(PageType::Consent);
+            page.Find("settingsSubPage/admobToggle")
+                ->GetComponent<engine::Toggle>()
+                ->SetIsOn(false);
+            page.Find("settingsSubPage/unityAdsToggle")
+                ->GetComponent<engine::Toggle>()
+                ->SetIsOn(true);
+            world.PageButton(PageType::Consent, "acceptButton")->Click();
+        }
+        ASSERT_EQ(world.preferences.GetString(AdsManager::IsAdmobNpaKey), "1");
+        world.nav->ShowMainScreen();
+        world.nav->ShowPolicyScreen();
+        world.Frames(1);
+        world.TakeClick();
+        const std::size_t sentBefore = world.unity.metaDataSent.size();
+
+        world.PageButton(PageType::Privacy, "adChoicesButton")->Click();
+        EXPECT_TRUE(world.TakeClick());
+        world.Frames(1);  // a page built now has its first frame
+        EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Privacy", "Consent"}));
+        EXPECT_EQ(world.ActiveNames(), Names{"Consent"});
+        engine::SceneObject& page = *world.nav->OpenedPage(PageType::Consent);
+        EXPECT_TRUE(page.Find("settingsSubPage")->ActiveSelf());
+        EXPECT_TRUE(page.Find("settingsTextHeader")->ActiveSelf());
+        EXPECT_FALSE(page.Find("mainSubPage")->ActiveSelf());
+        EXPECT_EQ(page.Find("acceptButton/label")->GetComponent<engine::LocalizedText>()->key,
+                  "consent_save");
+        auto& admob = *page.Find("settingsSubPage/admobToggle")->GetComponent<engine::Toggle>();
+        auto& unity = *page.Find("settingsSubPage/unityAdsToggle")->GetComponent<engine::Toggle>();
+        EXPECT_FALSE(admob.IsOn());
+        EXPECT_TRUE(unity.IsOn());
+        // Showing the stored choices stored and sent nothing.
+        EXPECT_EQ(world.unity.metaDataSent.size(), sentBefore);
+
+        admob.SetIsOn(true);
+        unity.SetIsOn(false);
+        world.PageButton(PageType::Consent, "acceptButton")->Click();
+        EXPECT_TRUE(world.TakeClick());
+        EXPECT_EQ(world.preferences.GetString(AdsManager::IsAdmobNpaKey), "0");
+        EXPECT_EQ(world.preferences.GetString(AdsManager::IsUnityAdsConsentKey), "false");
+        EXPECT_TRUE(world.ads->IsPersonalizeAdmobAds());
+        EXPECT_FALSE(world.ads->IsPersonalizeUnityAds());
+        ASSERT_FALSE(world.unity.metaDataSent.empty());
+        EXPECT_EQ(world.unity.metaDataSent.back().Category(), "privacy");
+        EXPECT_EQ(world.unity.metaDataSent.back().Values().at("consent"), "false");
+        EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Privacy"}));
+        EXPECT_EQ(world.ActiveNames(), Names{"Privacy"});
+    }
+}
+
+// Opened again later, the back key leaves the page for the one that opened it; at a first start
+// it keeps the press, so that start-up cannot skip the question.
+TEST(ConsentReopenedTest, TheBackKeyGoesBackOnlyWhenTheChoicesAreChangedLater) {
+    PageWorld world({.stored = ConsentGiven()});
+    AddAppPages(world);
+    world.Frames(1);
+    world.nav->ShowMainScreen();
+    world.nav->ShowPolicyScreen();
+    world.PageButton(PageType::Privacy, "adChoicesButton")->Click();
+    world.Frames(1);
+    EXPECT_TRUE(world.backKeys.Route());
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Privacy"}));
+    EXPECT_EQ(world.ActiveNames(), Names{"Privacy"});
+
+    world.nav->ShowConsentPage({});
+    world.Frames(1);
+    EXPECT_TRUE(world.backKeys.Route());
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Privacy", "Consent"}));
+    // A first start shows the consent text with its Accept.
+    engine::SceneObject& page = *world.nav->OpenedPage(PageType::Consent);
+    EXPECT_TRUE(page.Find("mainSubPage")->ActiveSelf());
 }
 
 TEST_F(ConsentTest, ThePolicyButtonsOpenTheNetworksPrivacyPages) {

@@ -19,6 +19,15 @@ inline nlohmann::json TextNode(const std::string& name) {
 inline nlohmann::json EmptyNode(const std::string& name) {
     return {{"name", name}};
 }
+// A button whose label (its look's label graphic) is a localized text of `key`.
+inline nlohmann::json LabelledButtonNode(const std::string& path, const std::string& key) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return {{"name", name},
+            {"components", {{{"type", "Button"}, {"labelGraphic", path + "/label"}}}},
+            {"children",
+             {{{"name", "label"},
+               {"components", {{{"type", "Text"}}, {{"type", "LocalizedText"}, {"key", key}}}}}}}};
+}
 
 // The loading page as the start scene carries it, under the pages root.
 inline nlohmann::json LoadingNode() {
@@ -49,7 +58,7 @@ inline nlohmann::json ConsentTemplate(bool admobOn = true, bool unityOn = false)
                        {ToggleNode("admobToggle", admobOn), ToggleNode("unityAdsToggle", unityOn),
                         ButtonNode("admobPolicyButton"), ButtonNode("unityPolicyButton")}}},
                      ButtonNode("settingsButton"),
-                     ButtonNode("acceptButton")});
+                     LabelledButtonNode("acceptButton", "consent_accept")});
 }
 
 inline nlohmann::json MainMenuTemplate(bool soundAuthoredOn = true) {
@@ -90,7 +99,8 @@ inline nlohmann::json PrivacyTemplate() {
                       {"closeButton", "closeButton"},
                       {"descriptionScrollRect", "descriptionScrollRect"},
                       {"acceptButton", "acceptButton"},
-                      {"contentFitter", "descriptionScrollRect/content"}}},
+                      {"contentFitter", "descriptionScrollRect/content"},
+                      {"adChoicesButton", "adChoicesButton"}}},
                     {ButtonNode("closeButton"),
                      {{"name", "descriptionScrollRect"},
                       {"components", {{{"type", "ScrollView"}}}},
@@ -98,7 +108,8 @@ inline nlohmann::json PrivacyTemplate() {
                        {{{"name", "content"},
                          {"components",
                           {{{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}}}}}}}},
-                     ButtonNode("acceptButton")});
+                     ButtonNode("acceptButton"),
+                     ButtonNode("adChoicesButton")});
 }
 
 // Serves every page of the app that has a template here.

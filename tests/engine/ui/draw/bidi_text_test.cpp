@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/text_layout.h"
+#include "engine/ui/draw/utf8.h"
 
 namespace engine {
 namespace {
@@ -156,6 +158,96 @@ TEST(BidiTextTest, RenderingFollowsTheVisualOrder) {
         for (int x = 10; x < 10 + width; ++x)
             inkLeft += canvas.PixelAt(x, y) != Color{255, 255, 255, 255};
     EXPECT_GT(inkLeft, 30);
+}
+
+// The line as a shaper draws it, one code point after another from the left: a run shaped right
+// to left comes out reversed, with brackets and guillemets mirrored (rule L4), as HarfBuzz
+// draws it.
+std::u32string DrawnOrder(const TextLayout& layout) {
+    const auto mirror = [](char32_t c) {
+        static const std::u32string pairs = U"()[]{}<>\u00ab\u00bb";
+        const std::size_t at = pairs.find(c);
+        return at == std::u32string::npos ? c : pairs[at ^ 1u];
+    };
+    std::u32string drawn;
+    for (const TextRun& run : layout.Lines().at(0).runs) {
+        std::u32string chars;
+        for (std::size_t p = run.font.begin; p < run.font.end;)
+            chars.push_back(utf8::Next(layout.Text(), p));
+        if (run.font.direction == RunDirection::RightToLeft) {
+            std::reverse(chars.begin(), chars.end());
+            for (char32_t& c : chars)
+                c = mirror(c);
+        }
+        drawn += chars;
+    }
+    return drawn;
+}
+
+std::u32string Utf32(std::string_view s) {
+    std::u32string out;
+    for (std::size_t p = 0; p < s.size();)
+        out.push_back(utf8::Next(s, p));
+    return out;
+}
+
+// Brackets and quotation marks in Arabic sit where the bidirectional algorithm puts them and
+// point the right way. The expected strings are the visual order the `fribidi --rtl` command
+// prints for the same texts, with the characters it mirrors; before, a closing guillemet after
+// a Latin word was drawn unmirrored on the wrong side of it.
+TEST(BidiTextTest, BracketsAndQuotesMirrorAsFribidiOrdersThem) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* drawn;  // leftmost first
+    };
+    const Case cases[] = {
+        {"guillemets around a Latin word",
+         "اضغط «فتح في Minecraft». وإذا سألك الهاتف عن التطبيق، فاختر Minecraft.",
+         ".Minecraft رتخاف ،قيبطتلا نع فتاهلا كلأس اذإو .«Minecraft يف حتف» طغضا"},
+        {"brackets around a list with a Latin name",
+         "من إعدادات هاتفك (التطبيقات، ModShelf، مساحة التخزين)، وسيسألك",
+         "كلأسيسو ،(نيزختلا ةحاسم ،ModShelf ،تاقيبطتلا) كفتاه تادادعإ نم"},
+        {"a bracket pair around Latin and digits", "اختر «حفظ» (Minecraft 1.21) الآن",
+         "نآلا (Minecraft 1.21) «ظفح» رتخا"},
+    };
+    DirectionScope rtl(TextDirection::RightToLeft);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextLayout layout(Fonts(), c.text, OneLine(), Size{});
+        ASSERT_EQ(layout.Lines().size(), 1u);
+        EXPECT_TRUE(DrawnOrder(layout) == Utf32(c.drawn));
+    }
+}
+
+// Laying out grows with the text, not faster: twice the text shapes about twice the bytes, even
+// for a paragraph of combining marks, direction marks and a word far wider than the box, which
+// used to be measured again from its start for every line it filled.
+TEST(BidiTextTest, LayoutWorkGrowsLinearlyWithPathologicalText) {
+    const auto pathological = [](int repeats) {
+        std::string s;
+        for (int i = 0; i < repeats; ++i) {
+            s += "word" + std::to_string(i) + "\u200f\u0301\u0301 \u200eمرحبا\u064b" +
+                 std::to_string(i % 7) + " ";
+        }
+        for (int i = 0; i < repeats * 8; ++i) {
+            s += static_cast<char>('a' + i % 26);
+            s += "\u0300";
+        }
+        return s;
+    };
+    TextStyle style;
+    style.fontSize = 22.0f;
+    const auto shaped = [&](int repeats) {
+        FontLibrary& fonts = Fonts();
+        const std::size_t before = fonts.MeasuredBytes();
+        const TextLayout layout(fonts, pathological(repeats), style, Size{300.0f, 0.0f});
+        EXPECT_GT(layout.Lines().size(), static_cast<std::size_t>(repeats / 2));
+        return fonts.MeasuredBytes() - before;
+    };
+    const std::size_t small = shaped(400);
+    const std::size_t large = shaped(800);
+    EXPECT_LT(static_cast<double>(large), 2.5 * static_cast<double>(small));
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ TEST_F(InputTest, PressedAndNotPressableLooksTintTheTargetGraphic) {
     EXPECT_EQ(graphic->Tint(), button->disabledColor);
 }
 
-TEST_F(InputTest, AnOverlayBlocksTheButtonBeneathUnlessItIsNoRaycastTarget) {
-    Build({Node("overlay", test::Stretch(), {ImageComp(true)})});
+TEST_F(InputTest, AnOverlayBlocksTheButtonBeneathUnlessItIsNoRaycastTargetAndSeeThrough) {
+    // See-through, so that only the raycast flag decides.
+    Build({Node("overlay", test::Stretch(),
+                {{{"type", "Image"}, {"color", "#33669980"}, {"raycastTarget", true}}})});
     Tap({200, 150});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(Input().HitTest({200, 150}), &Find("page/overlay"));
@@ -126,6 +128,58 @@ TEST_F(InputTest, AnOverlayBlocksTheButtonBeneathUnlessItIsNoRaycastTarget) {
     Find("page/overlay").GetComponent<Image>()->raycastTarget = true;
     Tap({200, 150});
     EXPECT_EQ(clicks, 2);
+}
+
+// A page drawn over another one without catching the pointer itself (a page ground, a loading
+// page): where it paints opaquely the page beneath cannot be seen, so it cannot be pressed.
+TEST(InputCoverTest, AnOpaqueGraphicHidesTheButtonBeneathFromThePointer) {
+    struct CoverCase {
+        const char* name;
+        nlohmann::json cover;  // the Image over the whole page, not a raycast target
+        std::function<void(Image&)> change;
+        int clicks;
+    };
+    const CoverCase cases[] = {
+        {"opaque colour", {{"color", "#12171dff"}}, {}, 0},
+        {"see-through colour", {{"color", "#12171d80"}}, {}, 1},
+        {"hidden graphic", {{"color", "#12171dff"}}, [](Image& i) { i.SetShown(false); }, 1},
+        {"tinted see-through",
+         {{"color", "#12171dff"}},
+         [](Image& i) {
+             i.SetTint(Color{255, 255, 255, 128});
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonPage t;
+        nlohmann::json image = {{"type", "Image"}, {"raycastTarget", false}};
+        image.update(c.cover);
+        t.Build({Node("cover", test::Stretch(), {image})});
+        if (c.change)
+            c.change(*t.Find("page/cover").GetComponent<Image>());
+        t.Tap({200, 150});
+        EXPECT_EQ(t.clicks, c.clicks);
+        EXPECT_EQ(t.Input().HitTest({200, 150}) == &t.Find("page/cover"), c.clicks == 0);
+    }
+}
+
+TEST_F(InputTest, AnOpaqueCoverBlocksOnlyWhereItLies) {
+    // A strip over the button's top half: the lower half can still be pressed.
+    Build({Node("strip", At(0, 0, 540, 150),
+                {{{"type", "Image"}, {"color", "#12171d"}, {"raycastTarget", false}}})});
+    Tap({200, 120});
+    EXPECT_EQ(clicks, 0);
+    Tap({200, 180});
+    EXPECT_EQ(clicks, 1);
+}
+
+// An opaque decoration inside a button is part of the button: the press still reaches it.
+TEST_F(InputTest, AnOpaqueChildOfAButtonPassesThePressToTheButton) {
+    Build();
+    Find("page/okButton/label").GetComponent<Image>()->raycastTarget = false;
+    Tap({200, 150});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputTest, ADragPastTheThresholdGoesToTheScrollViewAndDoesNotClick) {
