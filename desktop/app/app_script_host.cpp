@@ -218,4 +218,10 @@ HostAnswer<SceneCounts> AppScriptHost::Counts() {
     return {counts, {}};
 }
 
+HostAnswer<FrameTimeSummary> AppScriptHost::TakeFrameTimes() {
+    if (!takeFrameTimes)
+        return {std::nullopt, "this run does not time its frames"};
+    return {takeFrameTimes(), ""};
+}
+
 }  // namespace desktop

@@ -54,11 +54,14 @@ class AppScriptHost : public ScriptHost {
     HostAnswer<std::optional<std::string>> Preference(const std::string& key) override;
     bool LogContains(const std::string& text) override;
     HostAnswer<SceneCounts> Counts() override;
+    HostAnswer<FrameTimeSummary> TakeFrameTimes() override;
 
     // Tells Counts how many routines and jobs run now; without it Counts cannot tell.
     void SetRoutineCounter(std::function<std::size_t()> counter) {
         routineCounter = std::move(counter);
     }
+    // Gives TakeFrameTimes the drawn frames' times; without it TakeFrameTimes cannot tell.
+    void SetFrameTimes(std::function<FrameTimeSummary()> take) { takeFrameTimes = std::move(take); }
 
   private:
     // The node's centre on screen, or false with the reason a person could not touch it.
@@ -75,6 +78,7 @@ class AppScriptHost : public ScriptHost {
     engine::PreferenceStore* preferences;
     const engine::log::CapturingSink* log;
     std::function<std::size_t()> routineCounter;
+    std::function<FrameTimeSummary()> takeFrameTimes;
 };
 
 }  // namespace desktop

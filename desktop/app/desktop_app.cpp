@@ -242,6 +242,7 @@ int DesktopApp::RunScript(const Script& script) {
         },
         &services->Preferences(), capture.get());
     host.SetRoutineCounter([this] { return loop.Routines().RunningCount(); });
+    host.SetFrameTimes([this] { return frameTimes.Take(); });
     ScriptRunner runner(host);
     ScriptOutcome outcome;
     try {
@@ -320,9 +321,13 @@ void DesktopApp::Frame() {
         if (now - lastFrame < kMinFrameTime)
             std::this_thread::sleep_for(kMinFrameTime - (now - lastFrame));
         lastFrame = std::chrono::steady_clock::now();
-        PollWindow();
     }
+    const double start = FrameTimes::ThreadCpuMs();
+    if (window)
+        PollWindow();
     loop.RunFrame();
+    if (ui->FrameDrawn())
+        frameTimes.Record(FrameTimes::ThreadCpuMs() - start);
 }
 
 void DesktopApp::PollWindow() {

@@ -12,6 +12,7 @@
 
 #include "desktop/app/desktop_options.h"
 #include "desktop/app/desktop_registration.h"
+#include "desktop/automation/frame_times.h"
 #include "engine/di/dependency_container.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/component_registry.h"
@@ -116,6 +117,7 @@ class DesktopApp {
     std::vector<engine::InputEvent> events;
     bool quitRequested = false;
     std::chrono::steady_clock::time_point lastFrame;
+    FrameTimes frameTimes;
 };
 
 }  // namespace desktop

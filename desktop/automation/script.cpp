@@ -194,6 +194,10 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         out.kind = CommandKind::Stats;
         return need(1, "nothing");
     }
+    if (verb == "frametimes") {
+        out.kind = CommandKind::FrameTimes;
+        return need(1, "nothing");
+    }
     if (verb == "screenshot") {
         out.kind = CommandKind::Screenshot;
         if (!need(2, "FILE"))

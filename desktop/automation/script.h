@@ -30,6 +30,7 @@ enum class CommandKind {
     If,
     Screenshot,
     Stats,
+    FrameTimes,
     TapLink
 };
 

@@ -30,6 +30,15 @@ struct SceneCounts {
     std::size_t residentKb = 0;
 };
 
+// The CPU time of the frames that were drawn (frames that changed nothing are not counted):
+// how many, the median, the 99th percentile and the longest, in milliseconds.
+struct FrameTimeSummary {
+    std::size_t drawn = 0;
+    double p50Ms = 0.0;
+    double p99Ms = 0.0;
+    double maxMs = 0.0;
+};
+
 class ScriptHost {
   public:
     virtual ~ScriptHost() = default;
@@ -62,6 +71,11 @@ class ScriptHost {
     virtual bool LogContains(const std::string& text) = 0;
     // The counts above; a host that cannot tell says why.
     virtual HostAnswer<SceneCounts> Counts() { return {std::nullopt, "no counts in this host"}; }
+    // The drawn frames since the last call, which starts the next count; a host that cannot
+    // time its frames says why.
+    virtual HostAnswer<FrameTimeSummary> TakeFrameTimes() {
+        return {std::nullopt, "no frame times in this host"};
+    }
 };
 
 }  // namespace desktop

@@ -23,6 +23,12 @@ std::string FormatSeconds(double seconds) {
     return text;
 }
 
+std::string FormatMilliseconds(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ms);
+    return text;
+}
+
 int FramesFor(double seconds, double step) {
     if (!(seconds > 0) || !(step > 0))
         return 0;
@@ -186,6 +192,19 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
                               std::to_string(c.listeners) + ", routines " +
                               std::to_string(c.routines) + ", rss " + std::to_string(c.residentKb) +
                               " kB");
+            return true;
+        }
+        case CommandKind::FrameTimes: {
+            const auto times = host.TakeFrameTimes();
+            if (!times.value) {
+                failure = times.unavailable;
+                return false;
+            }
+            const FrameTimeSummary& t = *times.value;
+            engine::log::Info("frametimes: drawn " + std::to_string(t.drawn) + ", p50 " +
+                              FormatMilliseconds(t.p50Ms) + " ms, p99 " +
+                              FormatMilliseconds(t.p99Ms) + " ms, max " +
+                              FormatMilliseconds(t.maxMs) + " ms");
             return true;
         }
     }

@@ -1,7 +1,6 @@
 #include "engine/audio/audio_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +13,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kChannel = 0;
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
-constexpr int kChunkSize = 1024;
+constexpr Uint16 kSamples = 1024;
 
 }  // namespace
 
@@ -25,10 +23,8 @@ AudioPlayer::AudioPlayer(TimeSource timeSource, AudioOutput audioOutput)
     : now(std::move(timeSource)), output(audioOutput) {}
 
 AudioPlayer::~AudioPlayer() {
-    if (state == State::Device || state == State::SilentDevice) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -45,16 +41,25 @@ bool AudioPlayer::TryOpen(const char* driver) {
     if (!started) {
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        Mix_Quit();
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kSamples;
+    SDL_AudioSpec have{};
+    // No callback: clips are queued whole. The samples stay signed 16-bit (SDL converts for the
+    // card), so silence is zero bytes; rate and channels follow the device.
+    device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(1);
-    Uint16 format = 0;
-    Mix_QuerySpec(&mixFrequency, &format, &mixChannels);
-    mixFormat = format;
+    deviceFrequency = have.freq;
+    deviceFormat = have.format;
+    deviceChannels = have.channels;
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -73,10 +78,9 @@ bool AudioPlayer::EnsureOpen() {
     if (state == State::Closed) {
         state = TryOpen("dummy") ? State::SilentDevice : State::Unavailable;
         if (state == State::Unavailable) {
-            log::Error(std::string("audio: cannot open the silent mixer: ") + SDL_GetError());
+            log::Error(std::string("audio: cannot open the silent device: ") + SDL_GetError());
         }
     }
-    ApplyVolume();
     return state != State::Unavailable;
 }
 
@@ -87,35 +91,53 @@ bool AudioPlayer::TryLoad(AudioClip& clip) {
     if (!EnsureOpen()) {
         return false;
     }
-    if (clip.chunk != nullptr && clip.frequency == mixFrequency && clip.format == mixFormat &&
-        clip.channels == mixChannels) {
+    if (!clip.samples.empty() && clip.frequency == deviceFrequency && clip.format == deviceFormat &&
+        clip.channels == deviceChannels) {
         return true;
     }
-    Mix_FreeChunk(clip.chunk);
-    clip.chunk = nullptr;
+    clip.samples.clear();
+    const auto fail = [&](const std::string& why) {
+        clip.failed = true;
+        log::Error("audio: cannot load \"" + clip.path.string() + "\": " + why);
+        return false;
+    };
     std::error_code error;
     if (!std::filesystem::is_regular_file(clip.path, error)) {
-        clip.failed = true;
-        log::Error("audio: cannot load \"" + clip.path.string() + "\": no such file");
-        return false;
+        return fail("no such file");
     }
-    // The stream is closed here rather than by the mixer, which leaks it when decoding fails.
-    SDL_RWops* stream = SDL_RWFromFile(clip.path.c_str(), "rb");
-    if (stream != nullptr) {
-        clip.chunk = Mix_LoadWAV_RW(stream, 0);
-        SDL_RWclose(stream);
+    SDL_AudioSpec spec{};
+    Uint8* wav = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(clip.path.c_str(), &spec, &wav, &length) == nullptr) {
+        return fail(SDL_GetError());
     }
-    if (clip.chunk == nullptr) {
-        clip.failed = true;
-        log::Error("audio: cannot load \"" + clip.path.string() + "\": " + Mix_GetError());
-        return false;
+    SDL_AudioCVT convert{};
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, deviceFormat,
+                          static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
+        SDL_FreeWAV(wav);
+        return fail(SDL_GetError());
     }
-    clip.frequency = mixFrequency;
-    clip.format = mixFormat;
-    clip.channels = mixChannels;
-    const double bytesPerSecond =
-        static_cast<double>(mixFrequency) * mixChannels * (SDL_AUDIO_BITSIZE(mixFormat) / 8);
-    clip.duration = bytesPerSecond > 0.0 ? clip.chunk->alen / bytesPerSecond : 0.0;
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(length) *
+                                      static_cast<std::size_t>(std::max(1, convert.len_mult)));
+    std::copy(wav, wav + length, samples.begin());
+    SDL_FreeWAV(wav);
+    convert.buf = samples.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0) {
+        return fail(SDL_GetError());
+    }
+    samples.resize(static_cast<std::size_t>(convert.needed != 0 ? convert.len_cvt : convert.len));
+    if (samples.empty()) {
+        return fail("no samples");
+    }
+    clip.samples = std::move(samples);
+    clip.frequency = deviceFrequency;
+    clip.format = deviceFormat;
+    clip.channels = deviceChannels;
+    const double bytesPerSecond = static_cast<double>(deviceFrequency) * deviceChannels *
+                                  (SDL_AUDIO_BITSIZE(deviceFormat) / 8);
+    clip.duration =
+        bytesPerSecond > 0.0 ? static_cast<double>(clip.samples.size()) / bytesPerSecond : 0.0;
     return true;
 }
 
@@ -123,13 +145,19 @@ void AudioPlayer::PlayOneShot(AudioClip& clip) {
     if (!TryLoad(clip)) {
         return;
     }
-    Mix_PlayChannel(kChannel, clip.chunk, 0);
+    // The one channel: what was playing stops, the clip starts at the player's volume.
+    SDL_ClearQueuedAudio(device);
+    std::vector<std::uint8_t> mixed(clip.samples.size(), 0);
+    SDL_MixAudioFormat(mixed.data(), clip.samples.data(), deviceFormat,
+                       static_cast<Uint32>(clip.samples.size()),
+                       static_cast<int>(std::lround(volume * SDL_MIX_MAXVOLUME)));
+    SDL_QueueAudio(device, mixed.data(), static_cast<Uint32>(mixed.size()));
     playingUntil = now() + clip.duration;
 }
 
 void AudioPlayer::Stop() {
-    if (state == State::Device || state == State::SilentDevice) {
-        Mix_HaltChannel(kChannel);
+    if (device != 0) {
+        SDL_ClearQueuedAudio(device);
     }
     playingUntil = -1.0;
 }
@@ -140,13 +168,6 @@ bool AudioPlayer::IsPlaying() const {
 
 void AudioPlayer::SetVolume(float value) {
     volume = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    ApplyVolume();
-}
-
-void AudioPlayer::ApplyVolume() {
-    if (state == State::Device || state == State::SilentDevice) {
-        Mix_Volume(kChannel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    }
 }
 
 }  // namespace engine

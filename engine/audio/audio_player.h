@@ -1,6 +1,8 @@
-// Plays one-shot sound clips on one mixer channel with a volume. UI thread only.
+// Plays one-shot sound clips on one channel with a volume, through SDL's own audio device (a
+// mixing library would load a dozen codec libraries at start-up for one click). UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/audio/audio_clip.h"
@@ -12,7 +14,7 @@ enum class AudioOutput {
     Silent,  // never touches a sound card (headless runs, tests)
 };
 
-// The player opens the mixer on first use, not when made. Whether a clip is playing is measured
+// The player opens the device on first use, not when made. Whether a clip is playing is measured
 // by the given time source, not by the sound card: a clip plays for its duration from the moment
 // PlayOneShot starts it, also when the output is silent, so app behaviour that waits for a click to
 // end is the same on every machine and in virtual time.
@@ -26,7 +28,7 @@ class AudioPlayer {
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    // Decodes `clip` now (opening the mixer when needed) so its duration is known; false, with an
+    // Decodes `clip` now (opening the device when needed) so its duration is known; false, with an
     // error logged once, when the file cannot be decoded.
     bool TryLoad(AudioClip& clip);
     // Plays `clip` once from its start on the player's one channel, replacing what was playing.
@@ -35,11 +37,12 @@ class AudioPlayer {
     // True from PlayOneShot until the clip's duration has passed on the time source.
     bool IsPlaying() const;
 
-    // Clamped to 0..1; 0 plays silently (and still counts as playing).
+    // Clamped to 0..1; 0 plays silently (and still counts as playing). Applies from the next
+    // clip played.
     void SetVolume(float volume);
     float Volume() const { return volume; }
 
-    // True when the mixer is open on a real sound device (false before first use and when silent).
+    // True when a real sound device is open (false before first use and when silent).
     bool HasSoundDevice() const { return state == State::Device; }
 
   private:
@@ -47,16 +50,16 @@ class AudioPlayer {
 
     bool EnsureOpen();
     bool TryOpen(const char* driver);
-    void ApplyVolume();
 
     TimeSource now;
     AudioOutput output;
     State state = State::Closed;
     float volume = 1.0f;
     double playingUntil = -1.0;
-    int mixFrequency = 0;
-    unsigned short mixFormat = 0;
-    int mixChannels = 0;
+    std::uint32_t device = 0;  // SDL_AudioDeviceID
+    int deviceFrequency = 0;
+    unsigned short deviceFormat = 0;
+    int deviceChannels = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,16 +11,76 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace engine {
 
 namespace {
 
-// curl_global_init is not safe to run twice or alongside other curl calls; the first request of
-// the run does it, once, and it is never undone (the process ends with it).
-bool EnsureCurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+// libcurl and the two dozen libraries it needs (TLS, HTTP/2, LDAP, Kerberos, ...) are loaded on
+// the first request, not at start: most runs never download anything, and loading them at start
+// was a large part of the time to the first frame. The functions used are looked up once.
+struct CurlLibrary {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    CURLM* (*multi_init)() = nullptr;
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_poll)(CURLM*, struct curl_waitfd[], unsigned int, int, int*) = nullptr;
+    CURLMcode (*multi_wakeup)(CURLM*) = nullptr;
+    CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+    const char* (*multi_strerror)(CURLMcode) = nullptr;
+    std::string error;  // why the library is not usable; empty when it is
+
+    CurlLibrary() {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            error = std::string("libcurl is not installed (") + (why != nullptr ? why : "") + ")";
+            return;
+        }
+        // Kept loaded for the rest of the process: transfers may run until it ends.
+        const auto find = [&](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (function == nullptr && error.empty()) {
+                error = std::string("libcurl lacks ") + name;
+            }
+        };
+        find(global_init, "curl_global_init");
+        find(easy_init, "curl_easy_init");
+        find(easy_setopt, "curl_easy_setopt");
+        find(easy_getinfo, "curl_easy_getinfo");
+        find(easy_cleanup, "curl_easy_cleanup");
+        find(easy_strerror, "curl_easy_strerror");
+        find(multi_init, "curl_multi_init");
+        find(multi_add_handle, "curl_multi_add_handle");
+        find(multi_remove_handle, "curl_multi_remove_handle");
+        find(multi_perform, "curl_multi_perform");
+        find(multi_poll, "curl_multi_poll");
+        find(multi_wakeup, "curl_multi_wakeup");
+        find(multi_info_read, "curl_multi_info_read");
+        find(multi_cleanup, "curl_multi_cleanup");
+        find(multi_strerror, "curl_multi_strerror");
+        // curl_global_init is not safe to run twice or alongside other curl calls: it runs here,
+        // once, and is never undone (the process ends with it).
+        if (error.empty() && global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            error = "libcurl could not be initialised";
+        }
+    }
+};
+
+// The library, loaded on first use by whichever thread asks first (a static's initialisation is
+// thread-safe).
+const CurlLibrary& Curl() {
+    static const CurlLibrary library;
+    return library;
 }
 
 // Loopback addresses never go through a proxy, whatever the environment says; the user's own
@@ -109,8 +170,8 @@ struct UrlRequest::Transfer {
         if (transfer->buffer.empty()) {
             // One allocation for a body of announced size, instead of repeated growth.
             curl_off_t announced = -1;
-            if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) ==
-                    CURLE_OK &&
+            if (Curl().easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                                    &announced) == CURLE_OK &&
                 announced > 0)
                 transfer->buffer.reserve(static_cast<std::size_t>(
                     std::min<curl_off_t>(announced, static_cast<curl_off_t>(transfer->maxBytes))));
@@ -129,26 +190,26 @@ struct UrlRequest::Transfer {
     }
 
     void Configure(const std::string& address) {
-        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "modshelf");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 8L * 1024L * 1024L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        Curl().easy_setopt(easy, CURLOPT_URL, address.c_str());
+        Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+        Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().easy_setopt(easy, CURLOPT_USERAGENT, "modshelf");
+        Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+        Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+        Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        Curl().easy_setopt(easy, CURLOPT_BUFFERSIZE, 8L * 1024L * 1024L);
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        Curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        Curl().easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     }
 
     // The worker thread: drives the multi handle until the transfer ends or is cancelled.
@@ -158,13 +219,13 @@ struct UrlRequest::Transfer {
         bool ended = false;
         int running = 1;
         while (!ended) {
-            CURLMcode step = curl_multi_perform(multi, &running);
+            CURLMcode step = Curl().multi_perform(multi, &running);
             if (step != CURLM_OK) {
-                Finish(UrlResult::ConnectionError, curl_multi_strerror(step), 0, {});
+                Finish(UrlResult::ConnectionError, Curl().multi_strerror(step), 0, {});
                 break;
             }
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* message = Curl().multi_info_read(multi, &queued)) {
                 if (message->msg == CURLMSG_DONE) {
                     code = message->data.result;
                     ended = true;
@@ -176,14 +237,14 @@ struct UrlRequest::Transfer {
             }
             if (cancel.load())
                 break;
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
             if (cancel.load())
                 break;
         }
         long httpStatus = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpStatus);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpStatus);
+        Curl().multi_remove_handle(multi, easy);
+        Curl().easy_cleanup(easy);
         easy = nullptr;
         if (!ended) {
             // Cancelled, or the multi handle failed and the outcome is already set.
@@ -203,7 +264,7 @@ struct UrlRequest::Transfer {
             return;
         }
         if (code != CURLE_OK) {
-            std::string text = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+            std::string text = errorText[0] != '\0' ? errorText : Curl().easy_strerror(code);
             bool dataFault =
                 overflowed || code == CURLE_FILESIZE_EXCEEDED || code == CURLE_BAD_CONTENT_ENCODING;
             if (overflowed || code == CURLE_FILESIZE_EXCEEDED) {
@@ -236,15 +297,15 @@ void UrlRequest::Send() {
         return;
     }
     t.sent = true;
-    if (!EnsureCurlReady()) {
-        t.Finish(UrlResult::ConnectionError, "libcurl could not be initialised", 0, {});
+    if (const std::string& why = Curl().error; !why.empty()) {
+        t.Finish(UrlResult::ConnectionError, why, 0, {});
         return;
     }
-    t.easy = curl_easy_init();
-    t.multi = curl_multi_init();
+    t.easy = Curl().easy_init();
+    t.multi = Curl().multi_init();
     if (t.easy == nullptr || t.multi == nullptr) {
         if (t.easy != nullptr)
-            curl_easy_cleanup(t.easy);
+            Curl().easy_cleanup(t.easy);
         t.easy = nullptr;
         t.Finish(UrlResult::ConnectionError, "libcurl could not start a transfer", 0, {});
         return;
@@ -252,7 +313,7 @@ void UrlRequest::Send() {
     t.maxBytes = maxBytes;
     t.noProxy = NoProxyList();
     t.Configure(url);
-    curl_multi_add_handle(t.multi, t.easy);
+    Curl().multi_add_handle(t.multi, t.easy);
     t.worker = std::thread([&t] { t.Run(); });
 }
 
@@ -301,11 +362,11 @@ void UrlRequest::Release() {
     t.released = true;
     if (t.worker.joinable()) {
         t.cancel.store(true);
-        curl_multi_wakeup(t.multi);
+        Curl().multi_wakeup(t.multi);
         t.worker.join();
     }
     if (t.multi != nullptr) {
-        curl_multi_cleanup(t.multi);
+        Curl().multi_cleanup(t.multi);
         t.multi = nullptr;
     }
 }

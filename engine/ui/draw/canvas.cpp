@@ -316,13 +316,14 @@ void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
         DrawImage(texture, destination, tint);
         return;
     }
-    SDL_Texture* sdl = texture.SlicedForRenderer(renderer, from, to, p.w, p.h);
+    SDL_Texture* sdl = texture.SlicedForRenderer(renderer, from, to, p.w, p.h, tint);
     if (sdl == nullptr) {
         // Composing failed (out of memory): a plain stretch still shows the shape.
         DrawImage(texture, destination, tint);
         return;
     }
-    Blit(sdl, nullptr, p, tint, false, texture.IsOpaque());
+    // The tint is in the composed pixels already.
+    Blit(sdl, nullptr, p, Color::White(), false, texture.IsOpaque() && tint.a == 255);
 }
 
 void Canvas::DrawText(const TextLayout& layout, Point position, Color color,

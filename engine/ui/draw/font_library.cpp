@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/text_layout.h"
@@ -193,13 +195,30 @@ int FontLibrary::PrimaryFace(FontWeight weight) const {
     return primary[WeightIndex(weight)];
 }
 
+TTF_Font* FontLibrary::OpenFont(const std::string& file, int pixelSize, int index) {
+    auto& bytes = fileBytes[file];
+    if (bytes.empty()) {
+        // Read whole, once: every size, script and direction of a face opens the same bytes
+        // instead of opening and seeking the file again.
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (bytes.empty()) {
+            fileBytes.erase(file);
+            return nullptr;
+        }
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return memory != nullptr ? TTF_OpenFontIndexRW(memory, 1, pixelSize, static_cast<long>(index))
+                             : nullptr;
+}
+
 int FontLibrary::FaceFor(const std::string& file, int index) {
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (faces[i].file == file && faces[i].index == index) {
             return faces[i].probe != nullptr ? static_cast<int>(i) : -1;
         }
     }
-    Face face{file, index, TTF_OpenFontIndex(file.c_str(), kProbeSize, index)};
+    Face face{file, index, OpenFont(file, kProbeSize, index)};
     if (face.probe == nullptr) {
         log::Warning("text: cannot open font \"" + file + "\": " + TTF_GetError());
     }
@@ -343,8 +362,7 @@ TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script,
     if (auto found = sizedFonts.find(key); found != sizedFonts.end()) {
         return found->second;
     }
-    TTF_Font* font = TTF_OpenFontIndex(faces[face].file.c_str(), pixelSize,
-                                       static_cast<long>(faces[face].index));
+    TTF_Font* font = OpenFont(faces[face].file, pixelSize, faces[face].index);
     if (font == nullptr) {
         log::Warning("text: cannot open font \"" + faces[face].file + "\": " + TTF_GetError());
     } else {

@@ -124,6 +124,7 @@ class FontLibrary {
     using LruList = std::list<CachedLine>;
 
     int FaceFor(const std::string& file, int index);
+    TTF_Font* OpenFont(const std::string& file, int pixelSize, int index);
     bool Provides(int face, char32_t cp) const;
     int FallbackFor(char32_t cp, FontWeight weight);
     void LoadCandidates(FontWeight weight);
@@ -136,6 +137,8 @@ class FontLibrary {
     std::vector<Face> faces;
     std::unordered_map<std::uint64_t, TTF_Font*> sizedFonts;
     std::unordered_map<std::string, int> measureCache;
+    // Each font file's bytes, which every TTF_Font of its faces reads from (freed after them).
+    std::unordered_map<std::string, std::vector<char>> fileBytes;
     // Fallback search: fonts sorted by fontconfig per weight, and the answer per code point.
     void* sorted[2] = {nullptr, nullptr};  // FcFontSet*
     std::vector<Candidate> candidates[2];

@@ -75,7 +75,7 @@ SDL_Texture* Texture::ScaledForRenderer(const std::shared_ptr<RendererHandle>& t
 
 SDL_Texture* Texture::SlicedForRenderer(const std::shared_ptr<RendererHandle>& target,
                                         const PixelBorders& from, const PixelBorders& to, int w,
-                                        int h) const {
+                                        int h, Color tint) const {
     Variant key;
     key.source = PixelRect{0, 0, width, height};
     key.sliceFrom = from;
@@ -83,6 +83,7 @@ SDL_Texture* Texture::SlicedForRenderer(const std::shared_ptr<RendererHandle>& t
     key.width = w;
     key.height = h;
     key.sliced = true;
+    key.tint = tint;
     return Cached(target, key);
 }
 
@@ -104,6 +105,21 @@ struct Spans {
     int from[3][2];
     int to[3][2];
 };
+
+// Multiplies every channel of the ARGB8888 `surface` by `tint`, rounding as SDL's
+// colour-modulated blit does.
+void Multiply(SDL_Surface* surface, Color tint) {
+    const Uint32 r = tint.r, g = tint.g, b = tint.b, a = tint.a;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xFF) * r / 255) << 16) |
+                     ((((p >> 8) & 0xFF) * g / 255) << 8) | ((p & 0xFF) * b / 255);
+        }
+    }
+}
 
 Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low, int high) {
     Spans s{};
@@ -157,6 +173,9 @@ SDL_Surface* Texture::Compose(const Variant& key) const {
     if (!ok) {
         SDL_FreeSurface(out);
         return nullptr;
+    }
+    if (key.tint != Color::White()) {
+        Multiply(out, key.tint);
     }
     return out;
 }

@@ -58,10 +58,13 @@ class Texture {
                                    const PixelRect& source, int width, int height) const;
     // The whole picture drawn sliced to `width` x `height` pixels: the corners `source` in from
     // the picture's edges become the corners `target` in from the result's edges, edges and
-    // centre stretch between them. Kept like the scaled sizes; null when composing fails.
+    // centre stretch between them, and every pixel is multiplied by `tint`. Kept like the scaled
+    // sizes, so a panel of a steady colour is one plain blended blit a frame, not a per-pixel
+    // colour-modulated one (several times slower in SDL's software renderer); null when
+    // composing fails.
     SDL_Texture* SlicedForRenderer(const std::shared_ptr<RendererHandle>& target,
                                    const PixelBorders& source, const PixelBorders& destination,
-                                   int width, int height) const;
+                                   int width, int height, Color tint = Color::White()) const;
 
   private:
     struct Variant {
@@ -71,6 +74,7 @@ class Texture {
         int width = 0;
         int height = 0;
         bool sliced = false;
+        Color tint = Color::White();
 
         friend bool operator==(const Variant&, const Variant&) = default;
     };
@@ -94,7 +98,8 @@ class Texture {
         std::uint64_t lastUse = 0;
     };
     // A shape sliced to several sizes on one page (buttons, cards) keeps one entry per size.
-    static constexpr std::size_t kMaxScaled = 8;
+    // Each tint of a size counts as a size of its own (a button's pressed look, a card's colour).
+    static constexpr std::size_t kMaxScaled = 16;
     mutable std::vector<Scaled> scaled;
     mutable std::weak_ptr<RendererHandle> scaledFor;
     mutable std::uint64_t useCount = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "desktop/automation/frame_times.h"
 #include "desktop/automation/node_path.h"
 #include "desktop/automation/script_runner.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace desktop {
@@ -145,6 +147,30 @@ TEST(ScriptRunnerTest, StatsAndLinkTapsNeedAHostThatCanAndFailWithItsReasonOther
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.failure.find("s.txt:2: stats: no counts in this host"), std::string::npos)
         << outcome.failure;
+}
+
+// `frametimes` logs the drawn frames since the last call by nearest rank: of 100 frames of 1 to
+// 100 ms, the median is 50 ms and the 99th percentile 99 ms; the next call starts from none.
+TEST(ScriptRunnerTest, FrameTimesLogsTheDrawnFramesSinceTheLastCall) {
+    struct TimedHost : FakeHost {
+        FrameTimes times;
+        HostAnswer<FrameTimeSummary> TakeFrameTimes() override { return {times.Take(), ""}; }
+    };
+    EXPECT_FALSE(ParseScript("s", "frametimes now").script);
+    TimedHost host;
+    BuildTree(host.root);
+    for (int ms = 100; ms >= 1; --ms)
+        host.times.Record(ms);
+    engine::log::CapturingSink log;
+    EXPECT_TRUE(ScriptRunner(host).Run(*ParseScript("s", "frametimes\nframetimes").script).ok);
+    EXPECT_TRUE(log.Has(engine::log::Level::Info,
+                        "frametimes: drawn 100, p50 50.00 ms, p99 99.00 ms, max 100.00 ms"));
+    EXPECT_TRUE(log.Has(engine::log::Level::Info,
+                        "frametimes: drawn 0, p50 0.00 ms, p99 0.00 ms, max 0.00 ms"));
+    FakeHost plain;
+    BuildTree(plain.root);
+    EXPECT_EQ(ScriptRunner(plain).Run(*ParseScript("s", "frametimes").script).failure,
+              "s:1: frametimes: no frame times in this host");
 }
 
 }  // namespace
