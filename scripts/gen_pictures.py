@@ -10,6 +10,7 @@ again gives the same bytes (no random state without a fixed seed, no timestamps 
     scripts/gen_pictures.py [OUTPUT_FOLDER]
 """
 
+import json
 import math
 import os
 import random
@@ -282,6 +283,18 @@ def icon_globe(pen):
     pen.line([(4.6, 16.8), (19.4, 16.8)], 1.6)
 
 
+def icon_browse(pen):
+    # Browse the catalog: a grid of four tiles.
+    for x, y in ((3.5, 3.5), (13, 3.5), (3.5, 13), (13, 13)):
+        pen.rect(x, y, x + 7.5, y + 7.5, WHITE, 1.6)
+
+
+def icon_video(pen):
+    # A short video: a screen with a play mark in it.
+    pen.line([(4, 5.5), (20, 5.5), (20, 18.5), (4, 18.5), (4, 5.5)], 2.0)
+    pen.poly([(10, 8.8), (15.4, 12), (10, 15.2)])
+
+
 ICONS = {
     "icon_back": icon_back,
     "icon_close": icon_close,
@@ -301,6 +314,8 @@ ICONS = {
     "icon_book": icon_book,
     "icon_shield": icon_shield,
     "icon_globe": icon_globe,
+    "icon_browse": icon_browse,
+    "icon_video": icon_video,
 }
 
 SPINNER_FRAMES = 12
@@ -460,6 +475,245 @@ def hero(folder):
     render(folder, "hero", (cols * unit, rows * unit), draw_fn)
 
 
+# ---------------------------------------------------------------------------------------------
+# The instructions page's step pictures: small scenes of what the player taps or sees on each
+# road, without words (the step's text beside them is translated; bars stand for text). The app's
+# screens use the theme's colours, the game's screens its grey, bevelled blocks.
+
+STEP = (384, 144)
+
+
+def theme_colors():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    with open(os.path.join(root, "assets", "theme.json"), encoding="utf-8") as f:
+        colors = json.load(f)["colors"]
+
+    def rgba(name):
+        v = colors[name].lstrip("#")
+        return tuple(int(v[i:i + 2], 16) for i in range(0, len(v), 2)) + ((255,) if len(v) == 6
+                                                                           else ())
+    return rgba
+
+
+GAME_PANEL = (49, 50, 51, 255)
+GAME_EDGE = (30, 30, 31, 255)
+GAME_LIGHT = (90, 91, 92, 255)
+GAME_BUTTON = (88, 88, 90, 255)
+GAME_GREEN = (60, 133, 39, 255)
+GAME_GREEN_LIGHT = (82, 165, 53, 255)
+GAME_GREEN_DARK = (29, 77, 19, 255)
+
+
+class Sketch:
+    """Draws in 1x units on a supersampled step picture."""
+
+    def __init__(self, draw, s, img):
+        self.d, self.s, self.img = draw, s, img
+
+    def box(self, x0, y0, x1, y1):
+        return (x0 * self.s, y0 * self.s, x1 * self.s - 1, y1 * self.s - 1)
+
+    def rect(self, x0, y0, x1, y1, color, radius=0, outline=None, width=0):
+        self.d.rounded_rectangle(self.box(x0, y0, x1, y1), radius=radius * self.s, fill=color,
+                                 outline=outline, width=width * self.s)
+
+    def bar(self, x0, y, w, color, h=8):
+        # A line of text: a pill of the text's colour.
+        self.rect(x0, y, x0 + w, y + h, color, h / 2)
+
+    def icon(self, fn, x, y, size, color):
+        k = self.s * size / ICON
+        layer = Image.new("RGBA", (int(round(size * self.s)),) * 2, CLEAR)
+        fn(Pen(ImageDraw.Draw(layer), k))
+        self.img.paste(color, (int(x * self.s), int(y * self.s)), layer.getchannel("A"))
+
+    def tap(self, cx, cy):
+        # Where the finger goes: a soft white disc with a ring around it.
+        layer = Image.new("RGBA", self.img.size, CLEAR)
+        d = ImageDraw.Draw(layer)
+        s = self.s
+        d.ellipse(((cx - 11) * s, (cy - 11) * s, (cx + 11) * s, (cy + 11) * s),
+                  fill=(255, 255, 255, 120))
+        d.ellipse(((cx - 17) * s, (cy - 17) * s, (cx + 17) * s, (cy + 17) * s),
+                  outline=(255, 255, 255, 200), width=2 * s)
+        self.img.alpha_composite(layer)
+
+    def block(self, x, y, size):
+        # A grass block seen from the side, flat, in the game's 16-pixel texture.
+        _, side = block_textures(7)
+        tex = side.resize((int(size * self.s),) * 2, Image.NEAREST)
+        self.img.paste(tex, (int(x * self.s), int(y * self.s)))
+
+    def game_button(self, x0, y0, x1, y1, face_color, light, dark):
+        # The game's bevelled button: a dark outline, a light top edge, a dark lower edge.
+        self.rect(x0, y0, x1, y1, GAME_EDGE)
+        self.rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, dark)
+        self.rect(x0 + 2, y0 + 2, x1 - 2, y1 - 6, face_color)
+        self.rect(x0 + 2, y0 + 2, x1 - 2, y0 + 4, light)
+
+
+def landscape(sk, x0, y0, x1, y1, unit):
+    # A small blocky landscape: sky, grass, dirt and stone, in blocks of `unit`.
+    cols = int(math.ceil((x1 - x0) / unit))
+    rows = int(math.ceil((y1 - y0) / unit))
+    sk.rect(x0, y0, x1, y1, (120, 176, 232, 255))
+    for c in range(cols):
+        ground = int(round(rows * 0.45 + 1.2 * math.sin(c / 2.5)))
+        for r in range(rows - ground, rows):
+            depth = r - (rows - ground)
+            col = ((106, 176, 60) if depth == 0 else (134, 96, 67) if depth < 3
+                   else (125, 125, 125))
+            bx0, by0 = x0 + c * unit, y0 + r * unit
+            bx1, by1 = min(x1, bx0 + unit), min(y1, by0 + unit)
+            if bx0 < x1 and by0 < y1:
+                sk.rect(bx0, by0, bx1, by1, col + (255,))
+                dark = tuple(int(v * 0.86) for v in col) + (255,)
+                sk.rect(bx0, max(by0, by1 - 2), bx1, by1, dark)
+
+
+def step_picture(folder, name, paint):
+    def draw_fn(d, s, img):
+        paint(Sketch(d, s, img))
+        # Every picture has the rounded corners of a card.
+        corners = Image.new("L", img.size, 0)
+        ImageDraw.Draw(corners).rounded_rectangle((0, 0, img.width - 1, img.height - 1),
+                                                  radius=12 * s, fill=255)
+        img.putalpha(ImageChops.multiply(img.getchannel("A"), corners))
+    render(folder, name, STEP, draw_fn)
+
+
+def step_pictures(folder):
+    c = theme_colors()
+    w, h = STEP
+
+    def frame(sk, color=None):
+        sk.rect(0, 0, w, h, color or c("ground"), 12)
+
+    def install_button(sk):
+        # The mod's page: its picture, its title and the Install button at the bottom.
+        frame(sk)
+        landscape(sk, 12, 12, 132, 80, 10)
+        sk.bar(144, 18, 156, c("text"), 12)
+        sk.bar(144, 42, 200, c("text-muted"))
+        sk.bar(144, 58, 140, c("text-muted"))
+        sk.rect(12, 92, w - 12, 132, c("accent"), 10)
+        sk.icon(icon_install, 150, 100, 24, c("on-accent"))
+        sk.bar(184, 108, 54, c("on-accent"))
+        sk.tap(300, 118)
+
+    def choices(chosen):
+        # The install page's two choices, the one to tap outlined in the accent.
+        def paint(sk):
+            frame(sk)
+            rows = ((icon_external, 12), (icon_save, 78))
+            for i, (fn, y) in enumerate(rows):
+                on = i == chosen
+                sk.rect(12, y, w - 12, y + 54, c("surface"), 10,
+                        outline=c("accent") if on else None, width=2 if on else 0)
+                sk.icon(fn, 26, y + 12, 30, c("accent") if on else c("text-muted"))
+                sk.bar(70, y + 14, 150, c("text") if on else c("text-muted"), 10)
+                sk.bar(70, y + 32, 230, c("text-muted"), 7)
+            sk.tap(330, rows[chosen][1] + 36)
+        return paint
+
+    def import_toast(sk):
+        # The game shows a toast at the top of its screen once the import has worked.
+        sk.rect(0, 0, w, h, GAME_EDGE, 12)
+        landscape(sk, 0, 0, w, h, 16)
+        sk.rect(60, 12, w - 60, 72, GAME_EDGE)
+        sk.rect(62, 14, w - 62, 70, GAME_PANEL)
+        sk.rect(62, 14, w - 62, 16, GAME_LIGHT)
+        sk.block(72, 22, 40)
+        sk.bar(124, 26, 150, (255, 255, 255, 255), 10)
+        sk.bar(124, 46, 110, (190, 190, 190, 255), 8)
+        sk.icon(icon_check, w - 96, 28, 28, GAME_GREEN_LIGHT)
+
+    def pack_list(sk):
+        # A world's settings: the pack tabs at the side, the packs, and Activate beside the mod.
+        sk.rect(0, 0, w, h, (72, 73, 74, 255), 12)
+        sk.rect(0, 0, 108, h, GAME_PANEL, 12)
+        sk.rect(96, 0, 108, h, GAME_PANEL)
+        for i, y in enumerate((14, 56, 98)):
+            on = i == 1
+            sk.game_button(10, y, 98, y + 34, (110, 111, 112, 255) if on else GAME_BUTTON,
+                           (150, 150, 152, 255) if on else GAME_LIGHT, GAME_EDGE)
+            sk.bar(22, y + 11, 54 if on else 44, (255, 255, 255, 255) if on else
+                   (200, 200, 200, 255))
+        for i, y in enumerate((14, 78)):
+            mod = i == 0
+            sk.rect(120, y, w - 12, y + 52, GAME_PANEL)
+            if mod:
+                sk.block(128, y + 8, 36)
+            else:
+                sk.rect(128, y + 8, 164, y + 44, (96, 96, 98, 255))
+            sk.bar(174, y + 12, 90 if mod else 70, (255, 255, 255, 255))
+            sk.bar(174, y + 30, 60, (190, 190, 190, 255), 7)
+            if mod:
+                sk.game_button(w - 96, y + 10, w - 20, y + 44, GAME_GREEN, GAME_GREEN_LIGHT,
+                               GAME_GREEN_DARK)
+                sk.bar(w - 80, y + 20, 44, (255, 255, 255, 255))
+        sk.tap(w - 34, 56)
+
+    def file_saved(sk):
+        # The app's message that the file is saved, over the dimmed page.
+        frame(sk)
+        sk.rect(60, 10, w - 60, h - 10, c("surface-raised"), 14)
+        sk.icon(icon_check_circle, 78, 26, 30, c("accent"))
+        sk.bar(122, 28, 150, c("text"), 10)
+        sk.bar(122, 46, 120, c("text-muted"), 7)
+        sk.rect(78, 80, w - 78, 118, c("accent"), 10)
+        sk.bar(w / 2 - 20, 95, 40, c("on-accent"))
+
+    def downloads(sk):
+        # The phone's file manager in the Downloads folder: the mod's file among the others.
+        frame(sk)
+        sk.rect(0, 0, w, 36, c("header"), 12)
+        sk.rect(0, 24, w, 36, c("header"))
+        sk.icon(icon_save, 14, 7, 22, c("text"))
+        sk.bar(46, 14, 110, c("text"), 9)
+        for i, y in enumerate((44, 92)):
+            mod = i == 0
+            if mod:
+                sk.rect(8, y, w - 8, y + 44, c("surface-pressed"), 8)
+                sk.block(18, y + 6, 32)
+            else:
+                sk.rect(18, y + 6, 50, y + 38, c("secondary"), 4)
+            sk.bar(62, y + 10, 150 if mod else 120, c("text") if mod else c("text-muted"), 9)
+            sk.bar(62, y + 27, 70, c("text-muted"), 7)
+            if mod:
+                sk.rect(w - 110, y + 12, w - 28, y + 32, c("accent"), 10)
+                sk.bar(w - 98, y + 18, 58, c("on-accent"), 8)
+        sk.tap(238, 74)
+
+    def open_with(sk):
+        # The phone asks which app opens the file: Minecraft is the grass block.
+        frame(sk)
+        sk.rect(0, 0, w, h, c("ground"), 12)
+        sk.d.rounded_rectangle(sk.box(0, 18, w, h + 12), radius=14 * sk.s,
+                               fill=c("surface-raised"))
+        sk.bar(24, 32, 140, c("text"), 10)
+        x = 30
+        for i in range(4):
+            if i == 1:
+                sk.rect(x - 6, 56, x + 54, 116, c("surface-pressed"), 10,
+                        outline=c("accent"), width=2)
+                sk.block(x + 6, 62, 36)
+            else:
+                sk.rect(x + 6, 62, x + 42, 98, c("secondary"), 9)
+            sk.bar(x + 4, 104, 40, c("text") if i == 1 else c("text-muted"), 6)
+            x += 86
+        sk.tap(30 + 86 + 44, 100)
+
+    step_picture(folder, "step_install_button", install_button)
+    step_picture(folder, "step_open_in_game", choices(0))
+    step_picture(folder, "step_save_choice", choices(1))
+    step_picture(folder, "step_import_toast", import_toast)
+    step_picture(folder, "step_pack_list", pack_list)
+    step_picture(folder, "step_file_saved", file_saved)
+    step_picture(folder, "step_downloads", downloads)
+    step_picture(folder, "step_open_with", open_with)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "pictures", "ui")
@@ -468,6 +722,7 @@ def main():
     icons(folder)
     logo(folder)
     hero(folder)
+    step_pictures(folder)
 
 
 if __name__ == "__main__":

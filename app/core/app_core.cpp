@@ -79,7 +79,7 @@ engine::Routine AppCore::StartupJob() {
 
     co_await engine::WaitSeconds(0.5);
 
-    if (MinecraftPlugin* bridge = MinecraftPlugin::Instance()) {
+    if (MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene())) {
         // The handlers hold the relay, not this component, because the plugin may call them
         // from its thread at any time; they do what SavingSucceful and SavingUnssucceful do.
         bridge->SetCallbacks(

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/preference_store.h"
 
 namespace CoreV2::Core {
@@ -12,11 +13,16 @@ void SoundsManager::OnCreate() {
         mainSource = &Object().AddComponent<engine::AudioSource>();
 }
 
+SoundsManager::SoundSwitch& SoundsManager::Switch() const {
+    engine::Scene* scene = Object().OwnerScene();
+    return scene != nullptr ? scene->Shared<SoundSwitch>() : unshared;
+}
+
 void SoundsManager::SetSoundLevel(float value) {
     soundLevel = value;
     if (mainSource != nullptr)
         mainSource->SetVolume(value);
-    soundOn = soundLevel != 0.0f;
+    Switch().on = soundLevel != 0.0f;
     if (preferences != nullptr) {
         preferences->SetFloat(kSoundLevelKey, soundLevel);
     } else {
@@ -25,7 +31,7 @@ void SoundsManager::SetSoundLevel(float value) {
 }
 
 void SoundsManager::PlayClick() {
-    if (!soundOn || mainSource == nullptr || mainSource->IsPlaying())
+    if (!IsSoundOn() || mainSource == nullptr || mainSource->IsPlaying())
         return;
     mainSource->PlayOneShot(clickClip);
 }

@@ -22,10 +22,10 @@ class SoundsManager : public engine::Component {
     // Injected.
     engine::PreferenceStore* preferences = nullptr;
 
-    // The switch, shared by every instance: false until a level is assigned. Setting it stores
-    // nothing and leaves the level and the player's volume as they are.
-    bool IsSoundOn() const { return soundOn; }
-    void SetIsSoundOn(bool on) { soundOn = on; }
+    // The switch, shared by every instance in the scene: false until a level is assigned.
+    // Setting it stores nothing and leaves the level and the player's volume as they are.
+    bool IsSoundOn() const { return Switch().on; }
+    void SetIsSoundOn(bool on) { Switch().on = on; }
 
     // The level last assigned; 0 is silent.
     float SoundLevel() const { return soundLevel; }
@@ -40,16 +40,20 @@ class SoundsManager : public engine::Component {
     // The audio player this manager drives (on the same scene object).
     engine::AudioSource* MainSource() const { return mainSource; }
 
-    // Switches the class-wide flag off again, as at the start of the app; for tests.
-    static void ResetClassState() { soundOn = false; }
-
   protected:
     // Finds the audio player on the same object; adds one when the object has none, since the
     // manager cannot work without it.
     void OnCreate() override;
 
   private:
-    static inline bool soundOn = false;
+    struct SoundSwitch {
+        bool on = false;
+    };
+    // The switch that every manager in the scene shares, kept by the scene (a new scene starts
+    // with it off, as the app does); a manager outside a scene has one of its own.
+    SoundSwitch& Switch() const;
+
+    mutable SoundSwitch unshared;
     float soundLevel = 1.0f;
     engine::AudioSource* mainSource = nullptr;
 };

@@ -57,37 +57,21 @@ std::string WithoutTrailingSlash(std::string path) {
 
 }  // namespace
 
-MinecraftPlugin::~MinecraftPlugin() {
-    if (instance == this)
-        instance = nullptr;
-}
+// The scene forgets its bridge in the destruction step, which runs before the destructor.
+MinecraftPlugin::~MinecraftPlugin() = default;
 
 bool MinecraftPlugin::IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-MinecraftPlugin* MinecraftPlugin::Instance() {
-    if (instance == nullptr && !isDestroying) {
-        if (scene == nullptr) {
-            LogError("no scene to create the game bridge in; set one with SetScene");
-            return nullptr;
-        }
-        engine::SceneObject& holder = scene->Root().CreateChild(kObjectName);
-        // The creation step runs inside AddComponent and may already have stored the bridge.
-        instance = &holder.AddComponent<MinecraftPlugin>();
+MinecraftPlugin* MinecraftPlugin::Instance(engine::Scene& scene) {
+    ClassState& state = scene.Shared<ClassState>();
+    if (state.instance == nullptr && !state.isDestroying) {
+        engine::SceneObject& holder = scene.Root().CreateChild(kObjectName);
+        state.instance = &holder.AddComponent<MinecraftPlugin>();
     }
-    return instance;
-}
-
-void MinecraftPlugin::SetScene(engine::Scene* newScene) {
-    scene = newScene;
-}
-
-void MinecraftPlugin::ResetClassState() {
-    instance = nullptr;
-    isDestroying = false;
-    scene = nullptr;
+    return state.instance;
 }
 
 void MinecraftPlugin::OnCreate() {
@@ -119,9 +103,10 @@ void MinecraftPlugin::OnCreate() {
 }
 
 void MinecraftPlugin::OnDestroy() {
-    isDestroying = true;
-    if (instance == this)
-        instance = nullptr;
+    ClassState& state = OwnerScene().Shared<ClassState>();
+    state.isDestroying = true;
+    if (state.instance == this)
+        state.instance = nullptr;
 }
 
 bool MinecraftPlugin::TryCallPlugin(const char* method, const engine::JavaArgs& args) {

@@ -42,17 +42,10 @@ class MinecraftPlugin : public engine::Component {
     engine::PreferenceStore* preferences = nullptr;
     engine::AppPaths* appPaths = nullptr;
 
-    // The one bridge, made on first use on a new root object "AddonInstaller" of the scene given
-    // to SetScene; its creation step (which initialises the plugin) runs before this returns.
-    // Null once the bridge has been destroyed (no new one is ever made then), and, with an error
-    // logged, when no scene has been set.
-    static MinecraftPlugin* Instance();
-    // The scene the bridge is made in; main() sets it when it builds the start scene, before
-    // the first Instance.
-    static void SetScene(engine::Scene* scene);
-    // Forgets the bridge and the destroyed flag, which otherwise last for the process; for tests
-    // that build one scene per case.
-    static void ResetClassState();
+    // The scene's one bridge, made on first use on a new root object "AddonInstaller" of
+    // `scene`; its creation step (which initialises the plugin) runs before this returns. Null
+    // once the scene's bridge has been destroyed: no new one is ever made in that scene then.
+    static MinecraftPlugin* Instance(engine::Scene& scene);
 
     // Hands the plugin a new callback object with these handlers (replacing the one before).
     // The plugin calls them on its own thread; `onSuccess` gets the name of the file written,
@@ -128,7 +121,9 @@ class MinecraftPlugin : public engine::Component {
     std::string persistPath;
     std::string addonsPath;
 
-    static inline bool isDestroying = false;
-    static inline MinecraftPlugin* instance = nullptr;
-    static inline engine::Scene* scene = nullptr;
+    // What the bridges of one scene share, kept by the scene (Scene::Shared).
+    struct ClassState {
+        bool isDestroying = false;
+        MinecraftPlugin* instance = nullptr;
+    };
 };

@@ -133,8 +133,7 @@ int main(int argc, char** argv) {
     container.Bind<engine::PreferenceStore>(&preferences);
     container.Bind<engine::AppPaths>(&paths);
     engine::Scene scene(loop, registry, assets, &container);
-    MinecraftPlugin::SetScene(&scene);
-    MinecraftPlugin* bridgeComponent = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridgeComponent = MinecraftPlugin::Instance(scene);
 
     std::vector<double> cpTimes, installTimes;
     for (int run = 0; run < runs; ++run) {
@@ -172,7 +171,6 @@ int main(int argc, char** argv) {
     std::printf("peak RSS %.1f MiB (%.1f MiB before the bridge) = %.2f x file (target < 3): %s\n",
                 peakMiB, baselineMiB, memoryRatio, memoryRatio < 3.0 ? "met" : "MISSED");
 
-    MinecraftPlugin::ResetClassState();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return 0;

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <thread>
 
-#include "app/game/minecraft_plugin.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/asset_checker.h"
 #include "desktop/app/desktop_ads.h"
@@ -70,8 +69,6 @@ DesktopApp::~DesktopApp() {
         review->Detach();
     ui.reset();
     scene.reset();
-    // The game bridge lived in the scene.
-    MinecraftPlugin::SetScene(nullptr);
 }
 
 int DesktopApp::Run() {
@@ -189,6 +186,10 @@ bool DesktopApp::Start(int& exitCode) {
     scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
     ui->Scaler().SetSafeAreaInsets(options.safeArea);
+    services->FollowLayoutDirection([this](engine::LayoutDirection direction) {
+        if (ui)
+            ui->SetDirection(direction);
+    });
     container.Bind<engine::UiInput>(&ui->Input());
     // The back key: the ad and the review sheet take it first, then the app's pages.
     container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
@@ -211,7 +212,6 @@ bool DesktopApp::Start(int& exitCode) {
         // The UI exists before the scene is built, so that components can be given its input
         // and scaler; it reads the scene's root at each use, so loading may replace the root.
         // The game bridge makes its own object in this scene on first use.
-        MinecraftPlugin::SetScene(scene.get());
         scene->Load(*assets->Load<engine::SceneTemplate>(kSceneFile));
         top = &scene->Root();
         ads->AttachTo(scene->Root(), ui->Scaler(), &ui->Input().BackKeys());
@@ -369,7 +369,7 @@ bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& 
     if (canvas->OutputSize() != referencePixels) {
         reference = std::make_unique<engine::Canvas>(size);
         reference->BeginFrame(ui->Background());
-        engine::UiSystem::DrawTree(scene->Root(), *reference);
+        engine::UiSystem::DrawTree(scene->Root(), *reference, ui->Direction());
         DrawSafeArea(*reference);
         frame = reference.get();
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <utility>
 
 #include "desktop/plugin/plugin_minecraft.h"
 #include "engine/di/dependency_container.h"
@@ -10,7 +11,6 @@
 #include "engine/loop/frame_clock.h"
 #include "engine/os/java_object.h"
 #include "engine/storage/file_ops.h"
-#include "engine/ui/layout_direction.h"
 
 namespace desktop {
 
@@ -94,7 +94,10 @@ DesktopServices::DesktopServices(const DesktopOptions& options, const engine::Fr
         const bool rightToLeft = locale != nullptr && engine::IsRightToLeftLocale(locale->code);
         fonts.SetDirection(rightToLeft ? engine::TextDirection::RightToLeft
                                        : engine::TextDirection::Auto);
-        engine::LayoutDirection::SetRightToLeft(rightToLeft);
+        layoutDirection = rightToLeft ? engine::LayoutDirection::RightToLeft
+                                      : engine::LayoutDirection::LeftToRight;
+        if (applyLayoutDirection)
+            applyLayoutDirection(layoutDirection);
     };
     localization.SetSelectionListener(applyDirection);
     applyDirection(localization.SelectedLocale());
@@ -103,6 +106,12 @@ DesktopServices::DesktopServices(const DesktopOptions& options, const engine::Fr
 DesktopServices::~DesktopServices() {
     plugin.reset();
     bridge.reset();
+}
+
+void DesktopServices::FollowLayoutDirection(std::function<void(engine::LayoutDirection)> apply) {
+    applyLayoutDirection = std::move(apply);
+    if (applyLayoutDirection)
+        applyLayoutDirection(layoutDirection);
 }
 
 void DesktopServices::BindInto(engine::DependencyContainer& container) {

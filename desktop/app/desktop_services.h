@@ -3,6 +3,7 @@
 // from the command line and bound into the dependency container by type. UI thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/storage/preference_store.h"
 #include "engine/ui/draw/font_library.h"
 #include "engine/ui/draw/texture_cache.h"
+#include "engine/ui/layout_direction.h"
 
 namespace engine {
 class DependencyContainer;
@@ -58,6 +60,10 @@ class DesktopServices {
     engine::WallClock& Clock() { return wallClock; }
     const std::string& AdsProfile() const { return adsProfile; }
 
+    // Hands the layout direction of the selected locale to `apply` now and at each change of the
+    // selection: the UI that lays out the app follows it.
+    void FollowLayoutDirection(std::function<void(engine::LayoutDirection)> apply);
+
   private:
     engine::AppPaths paths;
     engine::PreferenceStore preferences;
@@ -69,6 +75,8 @@ class DesktopServices {
     engine::TextureCache textures;
     engine::FontLibrary fonts;
     std::string adsProfile;
+    engine::LayoutDirection layoutDirection = engine::LayoutDirection::LeftToRight;
+    std::function<void(engine::LayoutDirection)> applyLayoutDirection;
     std::shared_ptr<PluginMinecraft> plugin;
     std::unique_ptr<engine::JavaBridge> bridge;
 };

@@ -179,7 +179,8 @@ PluginMinecraft::SaveOutcome PluginMinecraft::Save(const std::string& fullPath,
             continue;
         }
         // Through a temporary file that the next start removes if this process dies meanwhile.
-        const engine::FileResult copied = engine::CopyNewFile(fullPath, destination);
+        const engine::FileResult copied = engine::CopyNewFile(
+            fullPath, destination, engine::WriteDurability::Synced, settings.saveFaults);
         if (copied.alreadyExists)
             continue;  // taken while the copy ran
         if (!copied)

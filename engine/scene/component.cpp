@@ -20,6 +20,11 @@ std::string Component::TypeName() const {
 Scene& Component::OwnerScene() const {
     return *owner->OwnerScene();
 }
+void Component::MarkSceneChanged() const {
+    if (owner != nullptr)
+        owner->MarkChanged();
+}
+
 FrameLoop& Component::Loop() const {
     return OwnerScene().Loop();
 }

@@ -56,6 +56,10 @@ class Component {
     FrameLoop& Loop() const;
     Scene& OwnerScene() const;
 
+    // Marks the scene this component is in changed (see SceneChanges): what a widget's setter
+    // calls when it changes what is laid out or drawn. Outside a scene it does nothing.
+    void MarkSceneChanged() const;
+
   protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}

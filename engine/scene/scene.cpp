@@ -10,7 +10,6 @@
 #include "engine/scene/injector.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/load_error.h"
-#include "engine/scene/scene_changes.h"
 #include "engine/scene/theme.h"
 
 namespace engine {
@@ -423,7 +422,7 @@ void Scene::DestroyNow(SceneObject& object) {
 }
 
 void Scene::DestroyTree(SceneObject& object) {
-    SceneChanges::MarkDirty();
+    changes.MarkDirty();
     object.destroyPending = true;
     for (std::size_t i = 0; i < object.children.size(); ++i)
         DestroyTree(*object.children[i]);

@@ -2,11 +2,15 @@
 // loop. UI thread only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_template.h"
 
@@ -29,6 +33,20 @@ class Scene {
     ComponentRegistry& Registry() const { return registry; }
     AssetStore& Assets() const { return assets; }
     void SetInjector(Injector* newInjector) { injector = newInjector; }
+    // This scene's change counter, which its UI watches to skip idle frames.
+    SceneChanges& Changes() { return changes; }
+    const SceneChanges& Changes() const { return changes; }
+
+    // The scene's one T, made on first use and kept until the scene goes (after its objects):
+    // state that a kind of component shares among all its instances in this scene, such as a
+    // switch they all read or the one instance made on first use. A second scene has its own.
+    template <class T>
+    T& Shared() {
+        std::shared_ptr<void>& slot = shared[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     // The scene root; node paths are relative to it.
     SceneObject& Root() { return *root; }
@@ -73,6 +91,8 @@ class Scene {
     ComponentRegistry& registry;
     AssetStore& assets;
     Injector* injector;
+    SceneChanges changes;
+    std::map<std::type_index, std::shared_ptr<void>> shared;
     std::unique_ptr<SceneObject> root;
     std::vector<Component*> live;
     std::vector<SceneObject*> destroyQueue;

@@ -4,7 +4,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_changes.h"
 
 namespace engine {
 
@@ -34,16 +33,21 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     std::size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (index != from)
-        SceneChanges::MarkDirty();
+        MarkChanged();
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
+void SceneObject::MarkChanged() {
+    if (scene != nullptr)
+        scene->Changes().MarkDirty();
+}
+
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent = this;
-    SceneChanges::MarkDirty();
+    MarkChanged();
     children.push_back(std::move(child));
     if (scene != nullptr) {
         scene->Adopt(ref);
@@ -118,7 +122,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf == active)
         return;
     activeSelf = active;
-    SceneChanges::MarkDirty();
+    MarkChanged();
     if (scene != nullptr)
         scene->RefreshActivation(*this);
 }
@@ -128,7 +132,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->owner = this;
     components.push_back(std::move(component));
     kindsKnown = false;
-    SceneChanges::MarkDirty();
+    MarkChanged();
     if (scene != nullptr) {
         scene->Inject({&ref});
         scene->CreateComponent(ref);

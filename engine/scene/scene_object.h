@@ -27,6 +27,8 @@ class SceneObject {
     void SetName(std::string newName) { name = std::move(newName); }
     SceneObject* Parent() const { return parent; }
     Scene* OwnerScene() const { return scene; }
+    // Marks the scene this object is in changed (see SceneChanges); outside a scene, nothing.
+    void MarkChanged();
 
     std::size_t ChildCount() const { return children.size(); }
     SceneObject* Child(std::size_t index) const { return children[index].get(); }

@@ -20,15 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileStepHook& StepHook() {
-    static FileStepHook hook;
-    return hook;
-}
-
-// 0, or the errno a test wants `step` to fail with.
-int InjectedFault(FileStep step, const fs::path& path) {
-    const FileStepHook& hook = StepHook();
-    return hook ? hook(step, path) : 0;
+// 0, or the errno the caller's fault hook wants `step` to fail with.
+int InjectedFault(const FileStepHook& faults, FileStep step, const fs::path& path) {
+    return faults ? faults(step, path) : 0;
 }
 
 std::string Describe(const fs::path& path, std::string_view what, int errorNumber) {
@@ -186,6 +180,7 @@ enum class Existing { Replace, Keep };
 // sees the old file or the whole new one. `fill` returns 0 or an errno. With Existing::Keep the
 // rename refuses to take the place of a file already there.
 FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durability,
+                                   const FileStepHook& faults,
                                    const std::function<int(int fd)>& fill,
                                    Existing existing = Existing::Replace) {
     if (path.filename().empty()) {
@@ -210,12 +205,12 @@ FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durabil
         ::unlink(temporary.c_str());
         return FileResult::Failure(Describe(path, what, errorNumber));
     };
-    if (int error = InjectedFault(FileStep::Write, path); error != 0)
+    if (int error = InjectedFault(faults, FileStep::Write, path); error != 0)
         return fail("cannot write", error);
     if (int error = fill(fd); error != 0)
         return fail("cannot write", error);
     if (durability == WriteDurability::Synced) {
-        if (int error = InjectedFault(FileStep::Sync, path); error != 0)
+        if (int error = InjectedFault(faults, FileStep::Sync, path); error != 0)
             return fail("cannot sync", error);
         if (::fsync(fd) != 0)
             return fail("cannot sync", errno);
@@ -224,7 +219,7 @@ FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durabil
     fd = -1;
     if (closed != 0)
         return fail("cannot write", errno);
-    if (int error = InjectedFault(FileStep::Rename, path); error != 0)
+    if (int error = InjectedFault(faults, FileStep::Rename, path); error != 0)
         return fail("cannot replace", error);
     if (existing == Existing::Keep) {
         if (int error = RenameWithoutReplacing(temporary, path); error != 0) {
@@ -236,7 +231,7 @@ FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durabil
         return fail("cannot replace", errno);
     }
     // The new file is in place; a fault here can only be a crash, which a test may simulate.
-    (void)InjectedFault(FileStep::Renamed, path);
+    (void)InjectedFault(faults, FileStep::Renamed, path);
     if (durability == WriteDurability::Synced)
         SyncFolder(path.parent_path());
     return FileResult::Success();
@@ -244,13 +239,14 @@ FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durabil
 
 }  // namespace
 
-FileResult WriteWholeFile(const fs::path& path, std::string_view bytes,
-                          WriteDurability durability) {
-    return ReplaceThroughTemporary(path, durability,
+FileResult WriteWholeFile(const fs::path& path, std::string_view bytes, WriteDurability durability,
+                          const FileStepHook& faults) {
+    return ReplaceThroughTemporary(path, durability, faults,
                                    [bytes](int fd) { return WriteAll(fd, bytes) ? 0 : errno; });
 }
 
-FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDurability durability) {
+FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDurability durability,
+                         const FileStepHook& faults) {
     int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return FileResult::Failure(Describe(source, "cannot open", errno));
@@ -259,13 +255,14 @@ FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDura
         ::close(from);
         return FileResult::Failure("cannot copy '" + source.string() + "': not a regular file");
     }
-    FileResult result =
-        ReplaceThroughTemporary(path, durability, [from](int fd) { return CopyAll(from, fd); });
+    FileResult result = ReplaceThroughTemporary(path, durability, faults,
+                                                [from](int fd) { return CopyAll(from, fd); });
     ::close(from);
     return result;
 }
 
-FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurability durability) {
+FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurability durability,
+                       const FileStepHook& faults) {
     int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return FileResult::Failure(Describe(source, "cannot open", errno));
@@ -275,7 +272,7 @@ FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurabi
         return FileResult::Failure("cannot copy '" + source.string() + "': not a regular file");
     }
     FileResult result = ReplaceThroughTemporary(
-        path, durability, [from](int fd) { return CopyAll(from, fd); }, Existing::Keep);
+        path, durability, faults, [from](int fd) { return CopyAll(from, fd); }, Existing::Keep);
     ::close(from);
     return result;
 }
@@ -315,7 +312,8 @@ std::string ShortenFileName(std::string_view name, std::size_t maxBytes) {
     return std::string(name.substr(0, cut)) + std::string(extension);
 }
 
-FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes,
+                             const FileStepHook& faults) {
     FileReadResult result;
     auto fail = [&](std::string error) {
         result.ok = false;
@@ -323,7 +321,7 @@ FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
         result.error = std::move(error);
         return result;
     };
-    if (int error = InjectedFault(FileStep::Read, path); error != 0)
+    if (int error = InjectedFault(faults, FileStep::Read, path); error != 0)
         return fail(Describe(path, "cannot open", error));
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -419,10 +417,6 @@ int RemoveStaleTemporariesIn(const fs::path& folder) {
             ++removed;
     }
     return removed;
-}
-
-void SetFileStepHook(FileStepHook hook) {
-    StepHook() = std::move(hook);
 }
 
 }  // namespace engine

@@ -31,6 +31,14 @@ struct FileReadResult {
     bool tooLarge = false;
 };
 
+// The steps of reading and replacing a file, at which a caller may inject faults (tests do).
+// `Renamed` comes after the rename, before the folder is synced.
+enum class FileStep { Read, Write, Sync, Rename, Renamed };
+// Called before each step with the destination (or the file read); a non-zero return fails the
+// step with that errno, as the system call would. Each read or write takes its own (empty by
+// default), so a fault reaches only the operations of whoever was given it.
+using FileStepHook = std::function<int(FileStep step, const std::filesystem::path& path)>;
+
 // True when `path` names an existing regular file (or a link to one).
 bool FileExists(const std::filesystem::path& path);
 
@@ -53,16 +61,19 @@ FileResult CreateFolder(const std::filesystem::path& path);
 // shows readers the old file or the whole new one, but a power cut may lose the new one.
 enum class WriteDurability { Synced, Unsynced };
 FileResult WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
-                          WriteDurability durability = WriteDurability::Synced);
+                          WriteDurability durability = WriteDurability::Synced,
+                          const FileStepHook& faults = {});
 // Replaces the file at `path` with a copy of the regular file `source`, the same way: through a
 // temporary file and a rename, so a failed copy leaves the old file as it was.
 FileResult CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& path,
-                         WriteDurability durability = WriteDurability::Synced);
+                         WriteDurability durability = WriteDurability::Synced,
+                         const FileStepHook& faults = {});
 
 // As CopyWholeFile, but a file already at `path` is never replaced: the copy then fails with
 // `alreadyExists` set and the file is left as it was, even when it appears while the copy runs.
 FileResult CopyNewFile(const std::filesystem::path& source, const std::filesystem::path& path,
-                       WriteDurability durability = WriteDurability::Synced);
+                       WriteDurability durability = WriteDurability::Synced,
+                       const FileStepHook& faults = {});
 
 // The longest file name the file systems in use take, in bytes.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
@@ -82,7 +93,8 @@ std::string ShortenFileName(std::string_view name, std::size_t maxBytes);
 // Reads the whole regular file at `path`. A file larger than `maxBytes` is not read: the result
 // fails with `tooLarge` set, so a huge file cannot take the memory of the process.
 FileReadResult ReadWholeFile(const std::filesystem::path& path,
-                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                             const FileStepHook& faults = {});
 
 // Removes the temporary files that a writer of `destination` killed before its rename left
 // beside it (".<name>.tmp-<pid>-<n>", the naming of WriteWholeFile), when the process that made
@@ -92,14 +104,5 @@ int RemoveStaleTemporaries(const std::filesystem::path& destination);
 // is gone, whatever <name> is, and nothing of another naming. For a folder that atomic writes
 // fill with names not known in advance (the user's Downloads folder).
 int RemoveStaleTemporariesIn(const std::filesystem::path& folder);
-
-// The steps of reading and replacing a file, for injecting faults in tests. `Renamed` comes after
-// the rename, before the folder is synced.
-enum class FileStep { Read, Write, Sync, Rename, Renamed };
-// Called before each step with the destination (or the file read); a non-zero return fails the
-// step with that errno, as the system call would. Empty (the default) outside tests; set it only
-// while no other thread reads or writes files.
-using FileStepHook = std::function<int(FileStep step, const std::filesystem::path& path)>;
-void SetFileStepHook(FileStepHook hook);
 
 }  // namespace engine

@@ -42,7 +42,8 @@ std::string Excerpt(const nlohmann::json& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file_) : file(std::move(file_)) {
+PreferenceStore::PreferenceStore(fs::path file_, FileStepHook faults_)
+    : file(std::move(file_)), faults(std::move(faults_)) {
     Load();
 }
 
@@ -57,7 +58,7 @@ void PreferenceStore::Load() {
         log::Info("Preferences: no file at " + file.string() + ", starting empty");
         return;
     }
-    FileReadResult read = ReadWholeFile(file, kMaxFileBytes);
+    FileReadResult read = ReadWholeFile(file, kMaxFileBytes, faults);
     if (read.tooLarge) {
         log::Error("Preferences: " + read.error);
         return SetAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
@@ -195,7 +196,7 @@ FileResult PreferenceStore::Flush() {
 
     FileResult result = CreateFolder(file.parent_path().empty() ? "." : file.parent_path());
     if (result)
-        result = WriteWholeFile(file, text);
+        result = WriteWholeFile(file, text, WriteDurability::Synced, faults);
     if (!result)
         log::Error("Preferences: flush failed: " + result.error);
     return result;

@@ -35,8 +35,9 @@ class PreferenceStore {
 
     // Loads `file` (usually "<app data folder>/preferences.json"). A missing file is a first run
     // and gives an empty store without a warning. Temporary files that an earlier run killed
-    // during a flush left beside it are removed first.
-    explicit PreferenceStore(std::filesystem::path file);
+    // during a flush left beside it are removed first. `faults` goes to every read and write of
+    // the file (see FileStepHook); empty outside tests.
+    explicit PreferenceStore(std::filesystem::path file, FileStepHook faults = {});
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -73,6 +74,7 @@ class PreferenceStore {
     void SetAside(std::string_view reason);
 
     std::filesystem::path file;
+    FileStepHook faults;
     std::map<std::string, Value, std::less<>> entries;
     // Set when the file existed but could not be read: it is never written over then.
     std::string unreadable;

@@ -13,10 +13,8 @@ void CanvasScaler::SetSafeAreaInsets(Insets value) {
     const Insets clamped{std::max(0.0f, value.left), std::max(0.0f, value.top),
                          std::max(0.0f, value.right), std::max(0.0f, value.bottom)};
     // Components read the safe area and the desktop shades the insets: both show in the frame.
-    if (clamped.left != insets.left || clamped.top != insets.top || clamped.right != insets.right ||
-        clamped.bottom != insets.bottom) {
-        SceneChanges::MarkDirty();
-    }
+    if (changes != nullptr && clamped != insets)
+        changes->MarkDirty();
     insets = clamped;
 }
 

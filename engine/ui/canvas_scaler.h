@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class SceneChanges;
+
 // Distances from the reference area's edges, in reference units.
 struct Insets {
     float left = 0.0f;
@@ -28,6 +30,10 @@ class CanvasScaler {
 
     explicit CanvasScaler(Size reference = kDefaultReference,
                           SafeAreaPolicy policy = SafeAreaPolicy::Report);
+
+    // The scene whose UI this scaler roots: a changed safe area marks it changed, since components
+    // read the safe area and the desktop shades the insets. Null (the default) marks nothing.
+    void ReportChangesTo(SceneChanges* sceneChanges) { changes = sceneChanges; }
 
     Size ReferenceSize() const { return reference; }
     void SetReferenceSize(Size size) { reference = size; }
@@ -56,6 +62,7 @@ class CanvasScaler {
     Size reference;
     SafeAreaPolicy policy;
     Insets insets;
+    SceneChanges* changes = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/scene_changes.h"
 
 namespace engine {
 
@@ -23,7 +22,7 @@ class ContentSizeFitter : public Component {
     void SetEnabled(bool value) {
         if (enabled != value) {
             enabled = value;
-            SceneChanges::MarkDirty();
+            MarkSceneChanged();
         }
     }
     // True when the fitter applies on that axis at the next layout (enabled, active, fitted).

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/scene_changes.h"
 #include "engine/ui/draw/geometry.h"
+#include "engine/ui/layout_direction.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ class Graphic : public Component {
     void SetColor(Color newColor) {
         if (color != newColor) {
             color = newColor;
-            SceneChanges::MarkDirty();
+            MarkSceneChanged();
         }
     }
 
@@ -33,7 +33,7 @@ class Graphic : public Component {
     void SetTint(Color newTint) {
         if (tint != newTint) {
             tint = newTint;
-            SceneChanges::MarkDirty();
+            MarkSceneChanged();
         }
     }
     // A hidden graphic draws nothing but still catches the pointer (a toggle's check mark).
@@ -41,7 +41,7 @@ class Graphic : public Component {
     void SetShown(bool show) {
         if (shown != show) {
             shown = show;
-            SceneChanges::MarkDirty();
+            MarkSceneChanged();
         }
     }
 
@@ -52,8 +52,9 @@ class Graphic : public Component {
     // no drawing. False unless a graphic knows better.
     virtual bool CoversOpaquely() { return false; }
 
-    // Draws the graphic into `rect`, its node's world rectangle, in reference units.
-    virtual void Draw(Canvas& canvas, const Rect& rect) = 0;
+    // Draws the graphic into `rect`, its node's world rectangle, in reference units, for a UI
+    // laid out in `direction`.
+    virtual void Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) = 0;
 
   private:
     Color tint = Color::White();

@@ -2,7 +2,6 @@
 
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/texture_cache.h"
-#include "engine/ui/layout_direction.h"
 
 namespace engine {
 
@@ -11,14 +10,14 @@ void Image::SetSprite(std::string path) {
     explicitTexture = false;
     texture = nullptr;
     loadedSprite.clear();
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 void Image::SetTexture(const Texture* newTexture) {
     texture = newTexture;
     explicitTexture = true;
     sprite.clear();
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 const Texture* Image::GetTexture() {
@@ -53,7 +52,7 @@ bool Image::CoversOpaquely() {
     return t == nullptr || (t->IsOpaque() && !preserveAspect);
 }
 
-void Image::Draw(Canvas& canvas, const Rect& rect) {
+void Image::Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) {
     drawScale = canvas.Mapping().scale;
     const Texture* t = TextureFor(drawScale);
     if (t == nullptr) {
@@ -65,7 +64,7 @@ void Image::Draw(Canvas& canvas, const Rect& rect) {
         return;
     }
     canvas.DrawImage(*t, preserveAspect ? FitKeepAspect(t->UnitSize(), rect) : rect, DrawColor(),
-                     std::nullopt, mirrorInRtl && LayoutDirection::IsRightToLeft());
+                     std::nullopt, mirrorInRtl && direction == LayoutDirection::RightToLeft);
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ class Image : public Graphic {
     Size PictureSize();
 
     bool CoversOpaquely() override;
-    void Draw(Canvas& canvas, const Rect& rect) override;
+    void Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) override;
 
   private:
     const Texture* TextureFor(float outputScale);

@@ -2,7 +2,6 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/content_size_fitter.h"
-#include "engine/ui/layout_direction.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -56,8 +55,8 @@ void WriteWorld(SceneObject& node, const Rect& r) {
 
 // Whether `node` lays out mirrored: a right-to-left UI, and neither it nor an ancestor keeps the
 // left-to-right layout.
-bool Mirrors(const SceneObject& node) {
-    if (!LayoutDirection::IsRightToLeft())
+bool Mirrors(const SceneObject& node, LayoutDirection direction) {
+    if (direction != LayoutDirection::RightToLeft)
         return false;
     for (const SceneObject* n = &node; n != nullptr; n = n->Parent()) {
         if (n->Rect().keepLeftToRight)
@@ -132,9 +131,9 @@ Rect RectLayout::Place(const RectTransform& rect, const Rect& parent) {
     return r;
 }
 
-void RectLayout::Run(SceneObject& root, const Rect& rootRect) {
+void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction) {
     WriteWorld(root, rootRect);
-    const bool mirror = Mirrors(root);
+    const bool mirror = Mirrors(root, direction);
     Controlled forChildren;
     if (LayoutGroup* group = ActiveGroup(root)) {
         group->Arrange();
@@ -147,14 +146,14 @@ void RectLayout::Run(SceneObject& root, const Rect& rootRect) {
     }
 }
 
-void RectLayout::RunSubtree(SceneObject& node) {
+void RectLayout::RunSubtree(SceneObject& node, LayoutDirection direction) {
     SceneObject* parent = node.Parent();
     if (parent == nullptr || !node.ActiveInHierarchy())
         return;
     Controlled controlled;
     if (LayoutGroup* group = ActiveGroup(*parent))
         controlled = {group->ControlsChildWidth(), group->ControlsChildHeight()};
-    LayoutNode(node, WorldRect(*parent), controlled, Mirrors(*parent));
+    LayoutNode(node, WorldRect(*parent), controlled, Mirrors(*parent, direction));
 }
 
 Rect RectLayout::WorldRect(const SceneObject& node) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/draw/geometry.h"
+#include "engine/ui/layout_direction.h"
 
 namespace engine {
 
@@ -24,10 +25,11 @@ class RectLayout {
     // The rectangle `rect` gives inside `parent` (see RectTransform for the rules).
     static Rect Place(const RectTransform& rect, const Rect& parent);
 
-    // Lays out `root` as covering `rootRect`, then all its active descendants.
-    static void Run(SceneObject& root, const Rect& rootRect);
+    // Lays out `root` as covering `rootRect`, then all its active descendants, in the UI's
+    // `direction`.
+    static void Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction);
     // Lays out `node` and its descendants again inside its parent's current world rectangle.
-    static void RunSubtree(SceneObject& node);
+    static void RunSubtree(SceneObject& node, LayoutDirection direction);
 
     // The node's world rectangle from the last layout.
     static Rect WorldRect(const SceneObject& node);

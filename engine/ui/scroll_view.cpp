@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene_changes.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
     velocity = 0.0f;
     pendingNormalized = value;
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 float ScrollView::Clamp(float value) const {
@@ -59,7 +58,7 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     const float moved = Clamp(dragStartShift - (event.position.y - dragStartY));
     if (moved != shift) {
         shift = moved;
-        SceneChanges::MarkDirty();
+        MarkSceneChanged();
     }
 }
 
@@ -68,18 +67,18 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
         return;
     dragging = false;
     velocity = inertia ? -event.velocity.y : 0.0f;
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 void ScrollView::OnScroll(Point notches) {
     pendingNormalized.reset();
     velocity = 0.0f;
     shift = Clamp(shift - notches.y * wheelStep);
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 void ScrollView::OnDeactivate() {
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
     dragging = false;
     velocity = 0.0f;
 }

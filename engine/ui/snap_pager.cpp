@@ -8,7 +8,6 @@
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_changes.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/transition_effect.h"
 
@@ -73,7 +72,7 @@ SnapPager::PanelSlot SnapPager::MakeSlot(SceneObject& node) const {
 }
 
 void SnapPager::OnFirstFrame() {
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
     setUp = true;
     panels.clear();
     if (SceneObject* c = Content()) {
@@ -97,7 +96,7 @@ void SnapPager::OnDeactivate() {
         motion = Motion::Idle;
         if (!panels.empty())
             position = static_cast<float>(Nearest());
-        SceneChanges::MarkDirty();
+        MarkSceneChanged();
     }
 }
 
@@ -132,7 +131,7 @@ void SnapPager::GlideTo(int index) {
     glideFrom = position;
     glideStart = Loop().Clock().Time();
     motion = Motion::Gliding;
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 void SnapPager::GoToPanel(int index) {
@@ -142,7 +141,7 @@ void SnapPager::GoToPanel(int index) {
             return;
         }
         pendingGoTo = index;
-        SceneChanges::MarkDirty();
+        MarkSceneChanged();
         return;
     }
     Prune();
@@ -236,7 +235,7 @@ void SnapPager::OnBeginDrag(const PointerEvent& event) {
     motion = Motion::Dragging;
     dragStartPosition = position;
     dragStartX = event.pressPosition.x;
-    SceneChanges::MarkDirty();
+    MarkSceneChanged();
 }
 
 void SnapPager::OnDrag(const PointerEvent& event) {
@@ -249,7 +248,7 @@ void SnapPager::OnDrag(const PointerEvent& event) {
                                    0.0f, MaxPosition());
     if (moved != position) {
         position = moved;
-        SceneChanges::MarkDirty();
+        MarkSceneChanged();
     }
 }
 

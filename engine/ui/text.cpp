@@ -61,7 +61,7 @@ std::string Text::LinkAt(Point point) {
     return layout.Links()[static_cast<std::size_t>(index)].address;
 }
 
-void Text::Draw(Canvas& canvas, const Rect& rect) {
+void Text::Draw(Canvas& canvas, const Rect& rect, LayoutDirection /*direction*/) {
     const TextLayout* l = Layout();
     if (l == nullptr || text.empty())
         return;

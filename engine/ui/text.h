@@ -31,7 +31,7 @@ class Text : public Graphic {
     void SetText(std::string newText) {
         if (text != newText) {
             text = std::move(newText);
-            SceneChanges::MarkDirty();
+            MarkSceneChanged();
         }
     }
     TextStyle Style() const;
@@ -47,7 +47,7 @@ class Text : public Graphic {
     int LinkIndexAt(Point point);
     std::string LinkAt(Point point);
 
-    void Draw(Canvas& canvas, const Rect& rect) override;
+    void Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) override;
 
   private:
     TextLayout layout;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/scene/scene_changes.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/toggle_group.h"
 
@@ -42,7 +41,7 @@ void Toggle::Set(bool value, Notify notify) {
     }
     RefreshCheckmark();
     if (before != isOn)
-        SceneChanges::MarkDirty();
+        MarkSceneChanged();
     if (before != isOn && notify == Notify::Yes)
         onValueChanged.Raise(isOn);
 }

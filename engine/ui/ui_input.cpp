@@ -12,7 +12,6 @@
 
 #include "engine/loop/frame_clock.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_changes.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
@@ -58,14 +57,15 @@ bool HidesWhatIsBeneath(Graphic& graphic) {
     return graphic.IsShown() && graphic.CoversOpaquely();
 }
 
-void HitNode(const SceneObject& node, Point p, const Rect& clip, const SceneObject*& hit) {
+// `revision` is the scene's change revision: boxes of bounds recorded at another are stale.
+void HitNode(const SceneObject& node, Point p, const Rect& clip, std::uint64_t revision,
+             const SceneObject*& hit) {
     if (!node.ActiveSelf())
         return;
     // Nothing below a node whose box of bounds misses the point can be hit (see RectTransform).
     const RectTransform& rt = node.Rect();
-    if (rt.boundsRevision == SceneChanges::Revision() &&
-        !(p.x >= rt.boundsMin.x && p.x < rt.boundsMax.x && p.y >= rt.boundsMin.y &&
-          p.y < rt.boundsMax.y)) {
+    if (rt.boundsRevision == revision && !(p.x >= rt.boundsMin.x && p.x < rt.boundsMax.x &&
+                                           p.y >= rt.boundsMin.y && p.y < rt.boundsMax.y)) {
         return;
     }
     const Rect rect = RectLayout::WorldRect(node);
@@ -88,7 +88,7 @@ void HitNode(const SceneObject& node, Point p, const Rect& clip, const SceneObje
             return;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        HitNode(*node.Child(i), p, childClip, hit);
+        HitNode(*node.Child(i), p, childClip, revision, hit);
 }
 
 bool Fits(DragAxes axes, bool horizontal) {
@@ -164,7 +164,7 @@ void UiInput::Process() {
         // Handlers may write widget fields directly; a frame with input is laid out and drawn.
         // A hover (a move without a press) changes nothing.
         if (e.type != InputEventType::PointerMove || down)
-            SceneChanges::MarkDirty();
+            scene.Changes().MarkDirty();
     }
 }
 
@@ -223,7 +223,7 @@ bool UiInput::ClipsChildren(const SceneObject& node) {
 SceneObject* UiInput::HitTest(Point point) const {
     const SceneObject* hit = nullptr;
     const Rect everything{-1e9f, -1e9f, 2e9f, 2e9f};
-    HitNode(scene.Root(), point, everything, hit);
+    HitNode(scene.Root(), point, everything, scene.Changes().Revision(), hit);
     return const_cast<SceneObject*>(hit);
 }
 

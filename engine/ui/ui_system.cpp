@@ -8,7 +8,6 @@
 
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_changes.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
@@ -44,9 +43,17 @@ void Collect(SceneObject& node, Movers& movers) {
         Collect(*node.Child(i), movers);
 }
 
+// What one drawing pass of a tree needs besides the nodes.
+struct DrawPass {
+    Canvas& canvas;
+    LayoutDirection direction;
+    // The scene's change revision: boxes of bounds recorded at another are stale.
+    std::uint64_t revision;
+};
+
 // Whether the node's box of bounds (see RectTransform) is current, so a miss may skip its subtree.
-bool BoundsCurrent(const RectTransform& rt) {
-    return rt.boundsRevision == SceneChanges::Revision();
+bool BoundsCurrent(const RectTransform& rt, std::uint64_t revision) {
+    return rt.boundsRevision == revision;
 }
 
 bool BoundsMiss(const RectTransform& rt, const Rect& clip) {
@@ -54,12 +61,13 @@ bool BoundsMiss(const RectTransform& rt, const Rect& clip) {
              rt.boundsMin.y < clip.Bottom());
 }
 
-void DrawNode(SceneObject& node, Canvas& canvas) {
+void DrawNode(SceneObject& node, const DrawPass& pass) {
     if (!node.ActiveSelf())
         return;
+    Canvas& canvas = pass.canvas;
     const RectTransform& rt = std::as_const(node).Rect();
     // A row scrolled out of the viewport costs one test, not a walk of its subtree.
-    if (BoundsCurrent(rt) && BoundsMiss(rt, canvas.CurrentClip()))
+    if (BoundsCurrent(rt, pass.revision) && BoundsMiss(rt, canvas.CurrentClip()))
         return;
     const Rect rect = RectLayout::WorldRect(node);
     const std::uint32_t kinds = UiKinds::OnNode(node);
@@ -70,7 +78,7 @@ void DrawNode(SceneObject& node, Canvas& canvas) {
                 continue;
             auto* g = static_cast<Graphic*>(c.get());
             if (g->IsActive() && g->IsShown())
-                g->Draw(canvas, rect);
+                g->Draw(canvas, rect, pass.direction);
         }
     }
     if (node.ChildCount() == 0)
@@ -82,7 +90,7 @@ void DrawNode(SceneObject& node, Canvas& canvas) {
         canvas.PushClip(rect);
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        DrawNode(*node.Child(i), canvas);
+        DrawNode(*node.Child(i), pass);
     if (clips)
         canvas.PopClip();
 }
@@ -193,6 +201,7 @@ UiSystem::UiSystem(Scene& ownerScene, Canvas* drawCanvas)
       canvas(drawCanvas),
       scaler(drawCanvas != nullptr ? drawCanvas->ReferenceSize() : CanvasScaler::kDefaultReference),
       input(ownerScene, ownerScene.Loop().Clock()) {
+    scaler.ReportChangesTo(&scene.Changes());
     FrameLoop& loop = scene.Loop();
     stageIds.push_back(loop.AddStage(FramePhase::Input, [this] { input.Process(); }));
     stageIds.push_back(loop.AddStage(FramePhase::Layout, [this] { LayoutStage(); }));
@@ -207,12 +216,19 @@ UiSystem::~UiSystem() {
 void UiSystem::SetBackground(Color color) {
     if (background != color) {
         background = color;
-        SceneChanges::MarkDirty();
+        scene.Changes().MarkDirty();
+    }
+}
+
+void UiSystem::SetDirection(LayoutDirection value) {
+    if (direction != value) {
+        direction = value;
+        scene.Changes().MarkDirty();
     }
 }
 
 bool UiSystem::NeedsFrame() const {
-    if (forceFrame || moving || SceneChanges::Revision() != laidOutRevision)
+    if (forceFrame || moving || scene.Changes().Revision() != laidOutRevision)
         return true;
     if (scaler.RootRect() != laidOutRoot)
         return true;
@@ -238,7 +254,7 @@ bool UiSystem::NeedsFrame() const {
 
 void UiSystem::RecordLayout() {
     laidOut.clear();
-    laidOutRevision = SceneChanges::Revision();
+    laidOutRevision = scene.Changes().Revision();
     RecordBounds(scene.Root(), laidOutRevision, laidOut);
     laidOutRoot = scaler.RootRect();
 }
@@ -262,20 +278,20 @@ void UiSystem::RunLayout() {
     Collect(scene.Root(), movers);
     {
         // Layout writes what it computes from the state; that is no change of the state.
-        SceneChanges::Pause pause;
+        SceneChanges::Pause pause(scene.Changes());
         for (ScrollView* sv : movers.scrollViews)
             sv->StepMotion(clock.DeltaTime());
         for (SnapPager* pager : movers.pagers) {
             pager->StepMotion(clock.Time());
             pager->PlacePanels();
         }
-        RectLayout::Run(scene.Root(), scaler.RootRect());
+        RectLayout::Run(scene.Root(), scaler.RootRect(), direction);
         for (SnapPager* pager : movers.pagers) {
             // The first layout of a pager (or a resize) changes its width: place the panels again.
             if (pager->NeedsReplacement()) {
                 pager->PlacePanels();
                 if (SceneObject* content = pager->Content())
-                    RectLayout::RunSubtree(*content);
+                    RectLayout::RunSubtree(*content, direction);
             }
         }
     }
@@ -296,7 +312,7 @@ void UiSystem::RunLayout() {
     }
     // A scroll view destroyed by a pager listener is gone from the scene; the next frame lays out
     // anyway then, since its destruction marked a change.
-    if (SceneChanges::Revision() == laidOutRevision) {
+    if (scene.Changes().Revision() == laidOutRevision) {
         for (ScrollView* sv : movers.scrollViews)
             moving = moving || sv->IsMoving();
     }
@@ -305,18 +321,19 @@ void UiSystem::RunLayout() {
 void UiSystem::Draw() {
     if (canvas == nullptr)
         return;
-    SceneChanges::Pause pause;
+    SceneChanges::Pause pause(scene.Changes());
     const Size ref = canvas->ReferenceSize();
     const Rect area{0.0f, 0.0f, ref.w, ref.h};
     // An opaque full-screen graphic drawn first paints every pixel the background would.
     const bool covered = FirstGraphicCovers(scene.Root(), area) == Cover::Yes;
     canvas->BeginFrame(background, covered ? BackgroundFill::Skip : BackgroundFill::Paint);
-    DrawTree(scene.Root(), *canvas);
+    DrawTree(scene.Root(), *canvas, direction);
     drawnOutput = canvas->OutputSize();
 }
 
-void UiSystem::DrawTree(SceneObject& root, Canvas& canvas) {
-    DrawNode(root, canvas);
+void UiSystem::DrawTree(SceneObject& root, Canvas& canvas, LayoutDirection direction) {
+    const Scene* scene = root.OwnerScene();
+    DrawNode(root, DrawPass{canvas, direction, scene != nullptr ? scene->Changes().Revision() : 0});
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // UiSystem: hooks the UI of one scene into the frame loop: input routing in the input phase;
 // pager and scroll motion, content-size fitters, layout rectangles, pager events and transition
 // effects in the layout phase; the widgets' drawing in the draw phase. A frame in which nothing
-// changed (see SceneChanges) skips layout and drawing and keeps the last frame. UI thread only.
+// changed (see SceneChanges, the scene's counter) skips layout and drawing and keeps the last
+// frame. The system keeps its UI's layout direction. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/geometry.h"
+#include "engine/ui/layout_direction.h"
 #include "engine/ui/ui_input.h"
 
 namespace engine {
@@ -35,6 +37,10 @@ class UiSystem {
     Color Background() const { return background; }
     void SetBackground(Color color);
 
+    // The horizontal order of this UI's layouts; a change lays out and draws the next frame.
+    LayoutDirection Direction() const { return direction; }
+    void SetDirection(LayoutDirection value);
+
     // The phases' work, callable directly (benchmarks, tools); each runs in full.
     void RunLayout();
     void Draw();
@@ -46,8 +52,8 @@ class UiSystem {
     void Invalidate() { forceFrame = true; }
 
     // Draws the active nodes under `root` depth first (later siblings on top), clipped by scroll
-    // views' viewports and pagers.
-    static void DrawTree(SceneObject& root, Canvas& canvas);
+    // views' viewports and pagers, as laid out in `direction`.
+    static void DrawTree(SceneObject& root, Canvas& canvas, LayoutDirection direction);
 
   private:
     // The authored part of a node's rectangle, as the last layout saw it.
@@ -65,6 +71,7 @@ class UiSystem {
     CanvasScaler scaler;
     UiInput input;
     Color background = Color::Black();
+    LayoutDirection direction = LayoutDirection::LeftToRight;
     std::vector<int> stageIds;
 
     bool frameDrawn = false;

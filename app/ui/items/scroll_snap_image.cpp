@@ -1,6 +1,6 @@
 #include "app/ui/items/scroll_snap_image.h"
 
-#include "app/ui/utils/image_auto_fit.h"
+#include "app/ui/fitters/image_auto_fit.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/image.h"

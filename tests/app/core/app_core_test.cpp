@@ -108,7 +108,8 @@ TEST(AppCoreSaveReportTest, ASaveEndsOnTheResultPageAndAFailureOnTheInstallPage)
             std::thread([core = world.appCore] { core->SavingUnssucceful("late"); }).join();
         } else {
             world.nav->ShowSavingPopup();
-            MinecraftPlugin::Instance()->AddModFromAppManually(kAddon, "Dragons .mcaddon");
+            MinecraftPlugin::Instance(world.scene)
+                ->AddModFromAppManually(kAddon, "Dragons .mcaddon");
         }
         const Names before = world.StackNames();
         // Wait, without running frames, until the report has been posted: nothing of it may
@@ -166,7 +167,7 @@ TEST(AppCoreSaveReportTest, AReportAfterTheCoreIsGoneIsDropped) {
     CoreWorld world;
     world.loop.RunFrame();
     world.RunFor(0.6);
-    MinecraftPlugin::Instance()->AddModFromAppManually(kAddon, "Dragons .mcaddon");
+    MinecraftPlugin::Instance(world.scene)->AddModFromAppManually(kAddon, "Dragons .mcaddon");
     world.core->DestroyImmediate();
     world.plugin.reset();
     const auto deadline = std::chrono::steady_clock::now() + 20s;

@@ -91,8 +91,6 @@ struct CoreWorld {
     // `stored`: entries a previous run left in the preference store.
     explicit CoreWorld(const std::map<std::string, StoredValue>& stored = {}) {
         engine::log::SetConsoleEnabled(false);
-        SoundsManager::ResetClassState();
-        MinecraftPlugin::ResetClassState();
         for (const auto& [key, value] : stored) {
             if (const auto* number = std::get_if<float>(&value))
                 preferences.SetFloat(key, *number);
@@ -124,7 +122,6 @@ struct CoreWorld {
         container.Bind<engine::JavaBridge>(&bridge);
         container.Bind<engine::ExternalFileOpener>(&opener);
         container.Bind<engine::AppPaths>(&paths);
-        MinecraftPlugin::SetScene(&scene);
 
         pagesRoot = &scene.Root().CreateChild("pages");
         core = &scene.Instantiate(
@@ -146,10 +143,6 @@ struct CoreWorld {
             nav->pages.push_back({type, engine::SceneTemplate::FromJson(
                                             "pages/page.json", {{"name", "templateRoot"}})});
         }
-    }
-    ~CoreWorld() {
-        SoundsManager::ResetClassState();
-        MinecraftPlugin::ResetClassState();
     }
 
     // Runs frames of virtual time.

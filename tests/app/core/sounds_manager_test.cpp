@@ -85,5 +85,15 @@ TEST(SoundsManagerTest, TheSwitchIsSharedByEveryInstance) {
     EXPECT_FALSE(world.sounds->IsSoundOn());
 }
 
+TEST(SoundsManagerTest, EachSceneStartsWithTheSoundOffAndKeepsItsOwnSwitch) {
+    CoreWorld world;
+    world.sounds->SetSoundLevel(1.0f);
+    CoreWorld next;
+    EXPECT_FALSE(next.sounds->IsSoundOn()) << "a new scene starts as the app does";
+    next.sounds->SetIsSoundOn(true);
+    world.sounds->SetIsSoundOn(false);
+    EXPECT_TRUE(next.sounds->IsSoundOn());
+}
+
 }  // namespace
 }  // namespace core_testing

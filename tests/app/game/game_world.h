@@ -117,10 +117,7 @@ struct GameWorld {
         container.Bind<engine::ExternalFileOpener>(&opener);
         container.Bind<engine::PreferenceStore>(&preferences);
         container.Bind<engine::AppPaths>(&paths);
-        MinecraftPlugin::ResetClassState();
-        MinecraftPlugin::SetScene(&scene);
     }
-    ~GameWorld() { MinecraftPlugin::ResetClassState(); }
 
     // Puts a shipped add-on into the packaged add-on folder.
     void Ship(const std::string& name, const std::string& bytes) {

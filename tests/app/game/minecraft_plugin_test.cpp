@@ -36,10 +36,10 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
 TEST(MinecraftPluginTest, FirstInstanceMakesTheBridgeAndInitialisesThePluginOnce) {
     engine::testing::TimeoutGuard guard("first instance", 30s);
     GameWorld world;
-    MinecraftPlugin* first = MinecraftPlugin::Instance();
+    MinecraftPlugin* first = MinecraftPlugin::Instance(world.scene);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(MinecraftPlugin::Instance(), first);
-    EXPECT_EQ(MinecraftPlugin::Instance(), first);
+    EXPECT_EQ(MinecraftPlugin::Instance(world.scene), first);
+    EXPECT_EQ(MinecraftPlugin::Instance(world.scene), first);
 
     engine::SceneObject* holder = world.scene.Find(MinecraftPlugin::kObjectName);
     ASSERT_NE(holder, nullptr);
@@ -66,24 +66,41 @@ TEST(MinecraftPluginTest, TheBridgeRemovesTheTemporaryFilesOfAKilledCopy) {
     engine::test::WriteFile(addons / "4_Dragons.mcaddon", "finished");
     engine::test::WriteFile(addons / (".4_Dragons.mcaddon.tmp-" + std::to_string(gone) + "-3"),
                             "part");
-    ASSERT_NE(MinecraftPlugin::Instance(), nullptr);
+    ASSERT_NE(MinecraftPlugin::Instance(world.scene), nullptr);
     EXPECT_EQ(FilesUnder(addons), std::vector<std::string>{"4_Dragons.mcaddon"});
     EXPECT_EQ(engine::test::ReadFile(addons / "4_Dragons.mcaddon"), "finished");
 }
 
 TEST(MinecraftPluginTest, NoNewBridgeIsMadeOnceTheBridgeWasDestroyed) {
     GameWorld world;
-    MinecraftPlugin::Instance()->Object().DestroyImmediate();
-    EXPECT_EQ(MinecraftPlugin::Instance(), nullptr);
+    MinecraftPlugin::Instance(world.scene)->Object().DestroyImmediate();
+    EXPECT_EQ(MinecraftPlugin::Instance(world.scene), nullptr);
     EXPECT_EQ(world.scene.Find(MinecraftPlugin::kObjectName), nullptr);
     EXPECT_EQ(world.plugin.constructed, 1);
+}
+
+TEST(MinecraftPluginTest, EachSceneMakesAndLosesItsOwnBridge) {
+    GameWorld world;
+    GameWorld other;
+    MinecraftPlugin* first = MinecraftPlugin::Instance(world.scene);
+    MinecraftPlugin* second = MinecraftPlugin::Instance(other.scene);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(&second->OwnerScene(), &other.scene);
+
+    first->Object().DestroyImmediate();
+    EXPECT_EQ(MinecraftPlugin::Instance(world.scene), nullptr);
+    EXPECT_EQ(MinecraftPlugin::Instance(other.scene), second);
+    GameWorld fresh;
+    EXPECT_NE(MinecraftPlugin::Instance(fresh.scene), nullptr) << "a new scene makes its own";
 }
 
 TEST(MinecraftPluginTest, AMissingPluginClassIsLoggedAndEveryPluginCallFailsLoggedInTurn) {
     engine::testing::TimeoutGuard guard("missing plugin", 30s);
     GameWorld world(PluginClass::Missing);
     world.Ship(kAddon, "dragons");
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     ASSERT_NE(bridge, nullptr);
     EXPECT_EQ(bridge->PluginObject(), nullptr);
     EXPECT_TRUE(world.logs.Has(
@@ -108,7 +125,7 @@ TEST(MinecraftPluginTest, AMissingPluginClassIsLoggedAndEveryPluginCallFailsLogg
 TEST(MinecraftPluginTest, AFailedInitIsLoggedAndTheObjectIsKept) {
     GameWorld world;
     world.plugin.failInit = true;
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     EXPECT_TRUE(world.logs.Has(Level::Error, "java.lang.IllegalStateException: no activity"));
     ASSERT_NE(bridge->PluginObject(), nullptr);
     EXPECT_TRUE(bridge->CheckMcpeInstalled());
@@ -128,7 +145,7 @@ TEST(MinecraftPluginTest, ManualInstallCopiesIntoANewFolderAndAppliesWithPathSav
     GameWorld world;
     world.Ship(kAddon, "first dragons");
     ASSERT_FALSE(std::filesystem::exists(world.paths.appDataFolder / "addons"));
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
 
     EXPECT_TRUE(bridge->AddModFromAppManually(kAddon, kSaveName));
     EXPECT_EQ(engine::test::ReadFile(world.Copy(kAddon)), "first dragons");
@@ -149,7 +166,7 @@ TEST(MinecraftPluginTest, AutomaticInstallOpensTheCopyAndCallsNoPlugin) {
     GameWorld world;
     const std::string name = "7_Big Cars #1.mcaddon";  // a space and '#' stay part of the name
     world.Ship(name, "cars");
-    EXPECT_TRUE(MinecraftPlugin::Instance()->AddModFromApp(name));
+    EXPECT_TRUE(MinecraftPlugin::Instance(world.scene)->AddModFromApp(name));
     EXPECT_EQ(engine::test::ReadFile(world.Copy(name)), "cars");
     EXPECT_EQ(world.Opened(), "argc=1\n[" + world.Copy(name).string() + "]\n");
     EXPECT_EQ(world.plugin.calls, Calls{"Init(object)"});
@@ -190,7 +207,7 @@ TEST(MinecraftPluginTest, AFailedCopyIsLoggedAndNeitherCallsThePluginNorOpens) {
             GameWorld world;
             c.arrange(world);
             const auto filesBefore = FilesUnder(world.folder.Path());
-            MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+            MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
             world.logs.Clear();
             // Either road reports that it did not get through, so the page can say so.
             if (road == Road::Manual)
@@ -217,7 +234,7 @@ TEST(MinecraftPluginTest, SaveNamesThatLeaveTheirFolderAreRefusedBeforeAnythingI
         SCOPED_TRACE(saveName);
         GameWorld world;
         world.Ship(kAddon, "dragons");
-        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
         EXPECT_FALSE(bridge->AddModFromAppManually(kAddon, saveName));
         EXPECT_FALSE(bridge->CallAddModNative(kAddon, saveName));
         EXPECT_EQ(world.logs.Count(Level::Error, "MinecraftPlugin: refused the save name \"" +
@@ -232,7 +249,7 @@ TEST(MinecraftPluginTest, AFailedCopyLeavesTheEarlierCopyWhole) {
     engine::testing::TimeoutGuard guard("earlier copy", 30s);
     GameWorld world;
     world.Ship(kAddon, "earlier dragons");
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     bridge->AddModFromAppManually(kAddon, kSaveName);
     std::filesystem::remove(world.paths.packagedAssetsFolder / "addons" / kAddon);
     bridge->AddModFromAppManually(kAddon, kSaveName);
@@ -244,7 +261,7 @@ TEST(MinecraftPluginTest, AFailedCopyLeavesTheEarlierCopyWhole) {
 
 TEST(MinecraftPluginTest, TheLatestCallbackObjectReachesTheLatestHandlers) {
     GameWorld world;
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     std::vector<std::string> heard;
     bridge->SetCallbacks([&](const std::string& as) { heard.push_back("first ok " + as); },
                          [&](const std::string& e) { heard.push_back("first error " + e); });

@@ -46,7 +46,7 @@ TEST(NetworkRoadTest, ADownloadWritesTheFileStoresTheNameAndAppliesWithoutASaveN
     engine::testing::TimeoutGuard guard("download", 60s);
     LoopbackHttpServer server({{"/ships", CannedAnswer{200, "ship bytes"}}});
     GameWorld world;
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     Events events(*bridge);
 
     bridge->AddModFromNetwork(server.Url("/ships"), kAddon);
@@ -81,7 +81,7 @@ TEST(NetworkRoadTest, FailedDownloadsWriteNothingAndCallNobody) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         GameWorld world;
-        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
         Events events(*bridge);
         bridge->AddModFromNetwork(c.url, kAddon);
         ASSERT_TRUE(RunUntil(world, [&] { return !events.completed.empty(); }));
@@ -100,7 +100,7 @@ TEST(NetworkRoadTest, AnAddonAlreadyPresentIsAppliedAtOnceWithoutDownloading) {
     LoopbackHttpServer server({{"/ships", CannedAnswer{200, "new ship bytes"}}});
     GameWorld world;
     engine::test::WriteFile(world.Copy(kAddon), "old ship bytes");
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     Events events(*bridge);
 
     bridge->AddModFromNetwork(server.Url("/ships"), kAddon);
@@ -117,7 +117,7 @@ TEST(NetworkRoadTest, DestroyingTheBridgeMidDownloadReleasesTheRequestAndReports
     engine::testing::TimeoutGuard guard("stopped download", 60s);
     LoopbackHttpServer server({{"/stall", CannedAnswer{200, "", "", true}}});
     GameWorld world;
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     Events events(*bridge);
     bridge->AddModFromNetwork(server.Url("/stall"), kAddon);
     ASSERT_TRUE(RunUntil(world, [&] { return server.RequestsSeen() == 1; }));

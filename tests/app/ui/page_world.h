@@ -123,7 +123,6 @@ inline std::vector<std::pair<std::string, std::string>> ConsentGiven() {
 struct PageWorld {
     explicit PageWorld(PageWorldOptions options = {}) {
         engine::log::SetConsoleEnabled(false);
-        SoundsManager::ResetClassState();
         for (const auto& [key, value] : options.stored)
             preferences.SetString(key, value);
         engine::RegisterUiComponents(registry);
@@ -179,7 +178,6 @@ struct PageWorld {
         sounds->clickClip = std::make_shared<engine::AudioClip>(folder.Path() / "click.wav");
         sounds->SetSoundLevel(1.0f);
     }
-    ~PageWorld() { SoundsManager::ResetClassState(); }
 
     // Serves `type` from a template built from `root`.
     void AddPage(PageType type, nlohmann::json root) {

@@ -97,7 +97,6 @@ struct RoadWorld {
               .stored = options.stored, .registerMore = [](engine::ComponentRegistry& registry) {
                   registry.Register<MessageProbe>("MessageProbe");
               }}) {
-        MinecraftPlugin::ResetClassState();
         world.localization = engine::LocalizationService(
             *engine::ParseStringTable("Translations", RoadStrings(), "road.csv").table, "en");
 
@@ -120,7 +119,6 @@ struct RoadWorld {
         world.container.Bind<engine::ExternalFileOpener>(opener.get());
         world.container.Bind<engine::AppPaths>(&paths);
         world.container.Bind<engine::TextureCache>(&textures);
-        MinecraftPlugin::SetScene(&world.scene);
 
         auto catalog = std::make_shared<ModDescriptionsSO>();
         for (const std::string& name : options.catalog)
@@ -135,10 +133,7 @@ struct RoadWorld {
         world.sounds->clickClip =
             std::make_shared<engine::AudioClip>(world.folder.Path() / "long_click.wav");
     }
-    ~RoadWorld() {
-        ui.reset();
-        MinecraftPlugin::ResetClassState();
-    }
+    ~RoadWorld() { ui.reset(); }
 
     void AddPages(int languagePanels) {
         auto plain = [](const char* name) {

@@ -380,13 +380,14 @@ TEST_P(PluginKillTest, TheNextStartLeavesNoPartOfAKilledCopy) {
 
     EXPECT_EXIT(
         {
-            PluginMinecraft plugin(settings);
-            plugin.Init({});
-            engine::SetFileStepHook([](engine::FileStep step, const fs::path&) {
+            PluginMinecraftSettings killing = settings;
+            killing.saveFaults = [](engine::FileStep step, const fs::path&) {
                 if (step == GetParam().before)
                     ::raise(SIGKILL);
                 return 0;
-            });
+            };
+            PluginMinecraft plugin(killing);
+            plugin.Init({});
             plugin.ApplyMod(addon.string(), "Dragons .mcaddon", "provider");
             ::sleep(20);  // the worker kills the process
             std::_Exit(0);

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 namespace engine {
 namespace {
@@ -225,32 +224,22 @@ TEST(PreferenceStoreTest, AFailedFlushIsReportedAndKeepsTheValuesInMemory) {
     EXPECT_EQ(store.GetString("locale"), "ru");
 }
 
-// Sets the fault hook of the file layer for one test.
-class ScopedFileStepHook {
-  public:
-    explicit ScopedFileStepHook(FileStepHook hook) { SetFileStepHook(std::move(hook)); }
-    ~ScopedFileStepHook() { SetFileStepHook(nullptr); }
-    ScopedFileStepHook(const ScopedFileStepHook&) = delete;
-    ScopedFileStepHook& operator=(const ScopedFileStepHook&) = delete;
-};
-
 TEST(PreferenceStoreTest, AnUnreadableFileIsNeverWrittenOver) {
     TempFolder folder;
     const std::string original = R"({"format": 1, "entries": {"locale": {"string": "ru"}}})";
     auto file = folder.Write("preferences.json", original);
     log::CapturingSink logs;
-    std::optional<ScopedFileStepHook> denied;
+    FileStepHook denied;
     if (::geteuid() == 0) {
         // Permissions do not stop root; the file layer reports what the system would.
-        denied.emplace([](FileStep step, const std::filesystem::path&) {
+        denied = [](FileStep step, const std::filesystem::path&) {
             return step == FileStep::Read ? EACCES : 0;
-        });
+        };
     } else {
         std::filesystem::permissions(file, std::filesystem::perms::none);
     }
 
-    PreferenceStore store(file);
-    denied.reset();
+    PreferenceStore store(file, denied);
     std::filesystem::permissions(
         file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
@@ -282,20 +271,19 @@ class PreferenceFlushFaultTest : public ::testing::TestWithParam<FlushFault> {};
 TEST_P(PreferenceFlushFaultTest, KeepsTheOldFileAndReportsTheError) {
     TempFolder folder;
     auto file = folder / "preferences.json";
-    PreferenceStore store(file);
+    bool failing = false;
+    PreferenceStore store(file, [&failing](FileStep step, const std::filesystem::path&) {
+        return failing && step == GetParam().step ? GetParam().error : 0;
+    });
     store.SetString("locale", "ru");
     ASSERT_TRUE(store.Flush());
     const std::string before = ReadText(file);
     store.SetString("locale", "de");
     log::CapturingSink logs;
 
-    FileResult result;
-    {
-        ScopedFileStepHook fault([](FileStep step, const std::filesystem::path&) {
-            return step == GetParam().step ? GetParam().error : 0;
-        });
-        result = store.Flush();
-    }
+    failing = true;
+    FileResult result = store.Flush();
+    failing = false;
 
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(std::strerror(GetParam().error)), std::string::npos)
@@ -342,13 +330,12 @@ TEST_P(PreferenceFlushKillTest, LeavesTheOldOrTheNewFileWhole) {
 
     EXPECT_EXIT(
         {
-            PreferenceStore store(file);
-            store.SetString("locale", "new");
-            SetFileStepHook([](FileStep step, const std::filesystem::path&) {
+            PreferenceStore store(file, [](FileStep step, const std::filesystem::path&) {
                 if (step == GetParam().before)
                     ::raise(SIGKILL);
                 return 0;
             });
+            store.SetString("locale", "new");
             store.Flush();
             std::_Exit(0);
         },

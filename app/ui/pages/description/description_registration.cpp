@@ -2,11 +2,11 @@
 
 #include "app/catalog/mod_images_so.h"
 #include "app/core/sounds_manager.h"
+#include "app/ui/fitters/image_auto_fit.h"
 #include "app/ui/pages/description/app_description_screen_controller.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
 #include "app/ui/pages/description/pager_dots.h"
 #include "app/ui/pages/description/pagin_item.h"
-#include "app/ui/utils/image_auto_fit.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_template.h"

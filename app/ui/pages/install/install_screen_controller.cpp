@@ -73,7 +73,7 @@ void InstallScreenController::OnInstallAutoButtonClick() {
         engine::log::Error("InstallScreenController: no navigator");
         return;
     }
-    MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
     const std::optional<bool> installed =
         bridge != nullptr ? bridge->TryCheckMcpeInstalled() : std::nullopt;
     if (!installed.has_value()) {
@@ -103,7 +103,7 @@ engine::Routine InstallScreenController::InstallAutoJob() {
         if (appCore == nullptr)
             throw std::runtime_error("no AppCore for the catalog");
         const ModDescription& record = appCore->GetModDescription(modId);
-        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
         if (bridge != nullptr)
             opener = bridge->AddModFromApp(record.fileName);
     } catch (const std::exception& e) {
@@ -170,7 +170,7 @@ engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md)
     co_await engine::WaitSeconds(0.1);
     bool handedOver = false;
     try {
-        MinecraftPlugin* bridge = MinecraftPlugin::Instance();
+        MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
         handedOver =
             bridge != nullptr && bridge->AddModFromAppManually(md.fileName, md.GetSaveName());
     } catch (const std::exception& e) {

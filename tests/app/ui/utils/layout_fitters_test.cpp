@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/utils/image_auto_fit.h"
-#include "app/ui/utils/layout_fitters_registration.h"
-#include "app/ui/utils/overlappable_item.h"
-#include "app/ui/utils/safe_zone_fitter.h"
-#include "app/ui/utils/ui_overlaps.h"
+#include "app/ui/fitters/image_auto_fit.h"
+#include "app/ui/fitters/layout_fitters_registration.h"
+#include "app/ui/fitters/overlappable_item.h"
+#include "app/ui/fitters/safe_zone_fitter.h"
+#include "app/ui/fitters/ui_overlaps.h"
 #include "engine/di/dependency_container.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"

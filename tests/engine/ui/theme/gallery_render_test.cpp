@@ -90,7 +90,7 @@ TEST_F(GalleryRender, ShapesAreCrispAndSeamlessAtEveryWindowSize) {
         SCOPED_TRACE(size);
         Canvas canvas(Canvas::kDefaultReference, c.output);
         canvas.BeginFrame(Color::Black());
-        UiSystem::DrawTree(scene->Root(), canvas);
+        UiSystem::DrawTree(scene->Root(), canvas, LayoutDirection::LeftToRight);
         EXPECT_TRUE(canvas.SavePng(out / ("theme-gallery-" + size + ".png")));
         ASSERT_NE(fill->GetTexture(), nullptr);
         EXPECT_EQ(fill->GetTexture()->Density(), c.density);

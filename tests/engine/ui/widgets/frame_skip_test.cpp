@@ -124,6 +124,8 @@ TEST_F(FrameSkipTest, EachKindOfChangeLaysOutAndDrawsTheNextFrame) {
          [](FrameSkipScene& t) {
              t.ui.ui->Scaler().SetSafeAreaInsets(Insets{0, 40, 0, 0});
          }},
+        {"layout direction",
+         [](FrameSkipScene& t) { t.ui.ui->SetDirection(LayoutDirection::RightToLeft); }},
         {"window size",
          [](FrameSkipScene& t) {
              t.canvas.Resize(PixelSize{270, 600});
@@ -141,6 +143,18 @@ TEST_F(FrameSkipTest, EachKindOfChangeLaysOutAndDrawsTheNextFrame) {
         EXPECT_TRUE(t.ui.ui->FrameDrawn());
         t.Settle();
     }
+}
+
+// Each scene counts its own changes: a change in one leaves the UI of another idle.
+TEST(FrameSkipScenesTest, AChangeInOneSceneLeavesAnotherScenesFrameIdle) {
+    FrameSkipScene changed;
+    FrameSkipScene other;
+    changed.Get<Image>("box").SetColor(Color::White());
+    changed.Find("hidden").SetActive(true);
+    changed.ui.Frames();
+    other.ui.Frames();
+    EXPECT_TRUE(changed.ui.ui->FrameDrawn());
+    EXPECT_FALSE(other.ui.ui->FrameDrawn());
 }
 
 TEST_F(FrameSkipTest, WritesOfTheSameValueLeaveTheFrameIdle) {

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/scene/scene_changes.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/texture.h"
 #include "engine/ui/image.h"
@@ -14,13 +13,9 @@ namespace {
 using test::At;
 using test::Node;
 
-// Right to left while alive; left to right again after.
-struct RightToLeftScope {
-    RightToLeftScope() { LayoutDirection::SetRightToLeft(true); }
-    ~RightToLeftScope() { LayoutDirection::SetRightToLeft(false); }
-    RightToLeftScope(const RightToLeftScope&) = delete;
-    RightToLeftScope& operator=(const RightToLeftScope&) = delete;
-};
+constexpr LayoutDirection DirectionOf(bool rightToLeft) {
+    return rightToLeft ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight;
+}
 
 struct MirrorCase {
     const char* name;
@@ -79,7 +74,7 @@ TEST_F(MirrorTest, RightToLeftMirrorsEachRectangleWithinItsParent) {
     };
     for (const auto& c : cases) {
         for (const bool rightToLeft : {false, true}) {
-            LayoutDirection::SetRightToLeft(rightToLeft);
+            ui->SetDirection(DirectionOf(rightToLeft));
             Make(Node("page", test::Stretch(), nlohmann::json::array(),
                       {Node("frame", At(70, 50, 400, 300), nlohmann::json::array(), {c.node})}));
             Frames();
@@ -89,25 +84,24 @@ TEST_F(MirrorTest, RightToLeftMirrorsEachRectangleWithinItsParent) {
             Find("page").DestroyImmediate();
         }
     }
-    LayoutDirection::SetRightToLeft(false);
 }
 
 TEST_F(MirrorTest, ChangingTheDirectionLaysOutAgainWithoutTouchingTheAuthoredRectangle) {
     Make(Node("page", test::Stretch(), nlohmann::json::array(),
               {Node("box", Fixed({0, 0}, {0, 0}, {10, 20}, {100, 50}))}));
     Frames();
-    const std::uint64_t before = SceneChanges::Revision();
-    {
-        RightToLeftScope rtl;
-        EXPECT_NE(SceneChanges::Revision(), before);
-        Frames();
-        EXPECT_EQ(RectLayout::WorldRect(Find("page/box")), (Rect{430, 20, 100, 50}));
-        EXPECT_EQ(Find("page/box").Rect().position, (Vec2{10, 20}));
-        EXPECT_EQ(Find("page/box").Rect().anchorMin, (Vec2{0, 0}));
-        const std::uint64_t same = SceneChanges::Revision();
-        LayoutDirection::SetRightToLeft(true);
-        EXPECT_EQ(SceneChanges::Revision(), same);  // setting the same direction changes nothing
-    }
+    const std::uint64_t before = scene->Changes().Revision();
+    ui->SetDirection(LayoutDirection::RightToLeft);
+    EXPECT_NE(scene->Changes().Revision(), before);
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/box")), (Rect{430, 20, 100, 50}));
+    EXPECT_EQ(Find("page/box").Rect().position, (Vec2{10, 20}));
+    EXPECT_EQ(Find("page/box").Rect().anchorMin, (Vec2{0, 0}));
+    const std::uint64_t same = scene->Changes().Revision();
+    ui->SetDirection(LayoutDirection::RightToLeft);
+    EXPECT_EQ(scene->Changes().Revision(), same);  // setting the same direction changes nothing
+
+    ui->SetDirection(LayoutDirection::LeftToRight);
     Frames();
     EXPECT_EQ(RectLayout::WorldRect(Find("page/box")), (Rect{10, 20, 100, 50}));
 }
@@ -151,13 +145,12 @@ TEST_F(MirrorDrawTest, AMirroredPictureFlipsOnlyInRightToLeft) {
         {"right to left, mirrored picture", true, true, blue, red, 440},
     };
     for (const auto& c : cases) {
-        LayoutDirection::SetRightToLeft(c.rightToLeft);
+        ui.ui->SetDirection(DirectionOf(c.rightToLeft));
         Draw(c.mirrorInRtl);
         EXPECT_EQ(canvas.PixelAt(static_cast<int>(c.x) + 10, 25), c.left) << c.name;
         EXPECT_EQ(canvas.PixelAt(static_cast<int>(c.x) + 90, 25), c.right) << c.name;
         ui.Find("page").DestroyImmediate();
     }
-    LayoutDirection::SetRightToLeft(false);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/ui/utils/ui_overlaps.h"
+#include "app/ui/fitters/ui_overlaps.h"
 
 #include "engine/ui/box_collider.h"
 #include "engine/ui/rect_layout.h"

@@ -1,4 +1,4 @@
-#include "app/ui/utils/image_auto_fit.h"
+#include "app/ui/fitters/image_auto_fit.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"

@@ -1,4 +1,4 @@
-#include "app/core/game_installer.h"
+#include "app/composition/game_installer.h"
 
 #include <string>
 

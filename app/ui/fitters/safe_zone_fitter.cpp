@@ -1,4 +1,4 @@
-#include "app/ui/utils/safe_zone_fitter.h"
+#include "app/ui/fitters/safe_zone_fitter.h"
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_scaler.h"

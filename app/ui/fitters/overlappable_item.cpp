@@ -1,4 +1,4 @@
-#include "app/ui/utils/overlappable_item.h"
+#include "app/ui/fitters/overlappable_item.h"
 
 #include "engine/ui/box_collider.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ads/ads_manager.h"
+#include "app/composition/game_installer.h"
 #include "app/core/app_core.h"
-#include "app/core/game_installer.h"
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/registration/app_registration.h"

@@ -1,7 +1,7 @@
-#include "app/ui/utils/layout_fitters_registration.h"
+#include "app/ui/fitters/layout_fitters_registration.h"
 
-#include "app/ui/utils/image_auto_fit.h"
-#include "app/ui/utils/safe_zone_fitter.h"
+#include "app/ui/fitters/image_auto_fit.h"
+#include "app/ui/fitters/safe_zone_fitter.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/canvas_scaler.h"
 
