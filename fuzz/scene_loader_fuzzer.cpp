@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/navigation/page_templates.h"
 #include "desktop/app/desktop_registration.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
@@ -21,12 +22,13 @@ namespace {
 struct World {
     engine::FrameLoop loop;
     engine::ComponentRegistry registry;
+    PageTemplates pageTemplates;
     // An empty folder: asset references fail as missing files do.
     engine::AssetStore assets{fuzz::Scratch() / "assets"};
     std::unique_ptr<engine::Scene> scene;
     World() {
         std::filesystem::create_directories(assets.Root());
-        desktop::RegisterDesktopComponents(registry, assets);
+        desktop::RegisterDesktopComponents(registry, assets, pageTemplates);
         scene = std::make_unique<engine::Scene>(loop, registry, assets);
     }
 };

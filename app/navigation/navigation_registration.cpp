@@ -7,5 +7,6 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
     registry.Register<WindowsManager>("WindowsManager")
         .Field("pagesRoot", &WindowsManager::pagesRoot)
         .Field("pages", &WindowsManager::pages)
-        .InjectOptional(&WindowsManager::backKeys, "BackKeyRouter");
+        .InjectOptional(&WindowsManager::backKeys, "BackKeyRouter")
+        .InjectOptional(&WindowsManager::pageTemplates, "PageTemplates");
 }

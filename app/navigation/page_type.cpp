@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::array<std::pair<PageType, std::string_view>, 14> kNames{{
+// One entry per kind; the array's size follows the list.
+constexpr auto kNames = std::to_array<std::pair<PageType, std::string_view>>({
     {PageType::None, "None"},
     {PageType::Settings, "Settings"},
     {PageType::Mods, "Mods"},
@@ -21,7 +22,7 @@ constexpr std::array<std::pair<PageType, std::string_view>, 14> kNames{{
     {PageType::Message, "Message"},
     {PageType::Consent, "Consent"},
     {PageType::MainMenu, "MainMenu"},
-}};
+});
 
 }  // namespace
 

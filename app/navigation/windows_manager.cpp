@@ -7,6 +7,7 @@
 #include "app/navigation/i_base_page.h"
 #include "app/navigation/page_config_builder.h"
 #include "engine/log/log.h"
+#include "engine/scene/asset_store.h"
 #include "engine/scene/load_error.h"
 #include "engine/scene/scene.h"
 
@@ -32,6 +33,22 @@ void LogMissingTemplate(PageType type) {
 }
 
 }  // namespace
+
+void WindowsManager::OnCreate() {
+    if (pageTemplates == nullptr)
+        return;
+    for (const PageTemplates::Entry& entry : pageTemplates->Entries()) {
+        // A template that does not load leaves its page unserved; requesting it then logs the
+        // missing template, as for a page nothing serves.
+        try {
+            pages.push_back({entry.type, OwnerScene().Assets().Load<engine::SceneTemplate>(
+                                             entry.templatePath)});
+        } catch (const std::exception& e) {
+            engine::log::Error("Cannot load the template of the page " + PageTypeName(entry.type) +
+                               ": " + e.what());
+        }
+    }
+}
 
 void WindowsManager::OnActivate() {
     if (backKeys != nullptr)

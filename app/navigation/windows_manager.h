@@ -15,6 +15,7 @@
 
 #include "app/navigation/page.h"
 #include "app/navigation/page_config.h"
+#include "app/navigation/page_templates.h"
 #include "app/navigation/page_type.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -26,7 +27,12 @@ class WindowsManager : public engine::Component {
   public:
     // Authored with the start scene.
     engine::SceneObject* pagesRoot = nullptr;  // parent of every page instance
-    std::vector<Page> pages;                   // which template serves which type; first match wins
+    // Which template serves which type; first match wins. The registered templates follow the
+    // authored entries (the start scene authors none).
+    std::vector<Page> pages;
+    // Injected: the templates the page folders registered. Each becomes an entry of `pages` in
+    // the creation step, after the authored entries, so an authored entry wins.
+    const PageTemplates* pageTemplates = nullptr;
     // Injected when the platform has a back key: the page on top of the back stack takes it
     // (IBasePage::OnBackKey), while the navigator is active.
     engine::BackKeyRouter* backKeys = nullptr;
@@ -79,6 +85,7 @@ class WindowsManager : public engine::Component {
     bool TakeBackKey();
 
   protected:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
 

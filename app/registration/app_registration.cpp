@@ -6,21 +6,16 @@
 #include "app/core/core_registration.h"
 #include "app/game/game_registration.h"
 #include "app/navigation/navigation_registration.h"
+#include "app/registration/registered_pages.h"
 #include "app/ui/base/ui_base_registration.h"
 #include "app/ui/fitters/layout_fitters_registration.h"
 #include "app/ui/items/scroll_snap_image.h"
-#include "app/ui/pages/description/description_registration.h"
-#include "app/ui/pages/install/install_registration.h"
-#include "app/ui/pages/mods/mods_registration.h"
-#include "app/ui/pages/pages_registration.h"
-#include "app/ui/pages/settings/settings_registration.h"
-#include "app/ui/pages/versions/versions_registration.h"
-#include "app/ui/pages/watch_ad/watch_ad_registration.h"
 #include "app/ui/utils/utils_components.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/component_registry.h"
 
-void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
+void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets,
+                           PageTemplates& pages) {
     RegisterNavigationComponents(registry);
     RegisterCatalogLoaders(assets);
     RegisterGameComponents(registry);
@@ -31,12 +26,8 @@ void RegisterAppComponents(engine::ComponentRegistry& registry, engine::AssetSto
     RegisterUiBaseComponents(registry);
     RegisterItemComponents(registry);
     RegisterUiUtilsComponents(registry);
-    RegisterPageComponents(registry);
     RegisterLayoutFitterComponents(registry);
-    RegisterModsPageComponents(registry);
-    RegisterDescriptionPageComponents(registry);
-    RegisterVersionsPageComponents(registry);
-    RegisterWatchAdPageComponents(registry);
-    RegisterInstallPageComponents(registry);
-    RegisterSettingsPageComponents(registry);
+    // After the page bases, which the pages' views and controllers derive from.
+    PageRegistration page(registry, pages);
+    RegisterPages(page);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/navigation/page_templates.h"
 #include "desktop/app/catalog_checker.h"
 #include "desktop/app/desktop_registration.h"
 #include "engine/loop/frame_loop.h"
@@ -40,7 +41,8 @@ AssetCheckReport AssetChecker::Check(const std::filesystem::path& assetsFolder,
     engine::FrameLoop loop;
     engine::ComponentRegistry registry;
     engine::AssetStore assets(assetsFolder);
-    RegisterDesktopComponents(registry, assets, extra);
+    PageTemplates pageTemplates;
+    RegisterDesktopComponents(registry, assets, pageTemplates, extra);
     engine::Scene scene(loop, registry, assets);
 
     AssetCheckReport report;

@@ -167,7 +167,7 @@ bool DesktopApp::Start(int& exitCode) {
 
     services = std::make_unique<DesktopServices>(options, loop.Clock());
     assets = std::make_unique<engine::AssetStore>(services->Paths().packagedAssetsFolder);
-    RegisterDesktopComponents(registry, *assets, extraComponents);
+    RegisterDesktopComponents(registry, *assets, pageTemplates, extraComponents);
     canvas = window ? std::make_unique<engine::Canvas>(engine::Canvas::kDefaultReference,
                                                        window->OutputSize())
                     : std::make_unique<engine::Canvas>();
@@ -183,6 +183,7 @@ bool DesktopApp::Start(int& exitCode) {
         loop, engine::TryParseReviewStore(options.review).value_or(engine::ReviewStore::Present));
     review->BindInto(container);
     container.Bind<engine::FrameLoop>(&loop);
+    container.Bind<PageTemplates>(&pageTemplates);
     scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
     ui = std::make_unique<engine::UiSystem>(*scene, canvas.get());
     ui->Scaler().SetSafeAreaInsets(options.safeArea);

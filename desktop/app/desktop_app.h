@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/navigation/page_templates.h"
 #include "desktop/app/desktop_options.h"
 #include "desktop/app/desktop_registration.h"
 #include "desktop/automation/frame_times.h"
@@ -107,6 +108,8 @@ class DesktopApp {
     std::unique_ptr<DesktopReview> review;
     engine::DependencyContainer container;
     engine::ComponentRegistry registry;
+    // The templates the page folders registered; the navigator is given them.
+    PageTemplates pageTemplates;
     std::unique_ptr<engine::AssetStore> assets;
     std::unique_ptr<engine::Canvas> canvas;
     std::unique_ptr<engine::Scene> scene;

@@ -9,10 +9,10 @@
 namespace desktop {
 
 void RegisterDesktopComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets,
-                               const ExtraComponents& extra) {
+                               PageTemplates& pages, const ExtraComponents& extra) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
-    RegisterAppComponents(registry, assets);
+    RegisterAppComponents(registry, assets, pages);
     if (extra)
         extra(registry);
     engine::RegisterAudioLoaders(assets);

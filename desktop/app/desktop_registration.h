@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class PageTemplates;
+
 namespace engine {
 class AssetStore;
 class ComponentRegistry;
@@ -16,8 +18,9 @@ namespace desktop {
 using ExtraComponents = std::function<void(engine::ComponentRegistry&)>;
 
 // Registers the widgets, audio and app components with `registry`, then `extra`'s, and their
-// asset loaders with `assets`: what both a run and the asset checker need.
+// asset loaders with `assets`, and the page folders' templates in `pages`: what both a run and
+// the asset checker need.
 void RegisterDesktopComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets,
-                               const ExtraComponents& extra = {});
+                               PageTemplates& pages, const ExtraComponents& extra = {});
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -10,12 +11,15 @@ class Button;
 
 namespace CoreV2::UI {
 
-class BaseScreenViewWithClose : public BaseScreenView {
-  public:
-    // Authored; may be empty, and the page then closes only through its own buttons.
-    engine::Button* closeButton = nullptr;
+// The widgets, as (type, field, accessor). The close button may be empty, and the page then
+// closes only through its own buttons.
+#define BASE_SCREEN_VIEW_WITH_CLOSE_WIDGETS(WIDGET) \
+    WIDGET(engine::Button*, closeButton, CloseButton)
 
-    engine::Button* CloseButton() const { return closeButton; }
+class BaseScreenViewWithClose : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(BaseScreenViewWithClose, BASE_SCREEN_VIEW_WITH_CLOSE_WIDGETS)
 };
+
+#undef BASE_SCREEN_VIEW_WITH_CLOSE_WIDGETS
 
 }  // namespace CoreV2::UI

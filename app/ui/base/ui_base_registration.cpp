@@ -10,6 +10,7 @@
 #include "app/ui/base/base_screen_view.h"
 #include "app/ui/base/base_screen_view_with_close.h"
 #include "app/ui/base/base_screen_view_with_header.h"
+#include "app/ui/base/view_widgets.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
 
@@ -26,11 +27,9 @@ void RegisterUiBaseComponents(engine::ComponentRegistry& registry) {
 
     registry.Register<BaseScreenView>("BaseScreenView")
         .Field("withBanner", &BaseScreenView::withBanner);
-    registry.Register<BaseScreenViewWithClose>("BaseScreenViewWithClose")
-        .Base<BaseScreenView>()
-        .Field("closeButton", &BaseScreenViewWithClose::closeButton);
-    registry.Register<BaseScreenViewWithHeader>("BaseScreenViewWithHeader")
-        .Base<BaseScreenViewWithClose>();
+    RegisterView<BaseScreenViewWithClose, BaseScreenView>(registry, "BaseScreenViewWithClose");
+    RegisterView<BaseScreenViewWithHeader, BaseScreenViewWithClose>(registry,
+                                                                    "BaseScreenViewWithHeader");
 
     registry.Register<BaseScreen>("BaseScreen")
         .Field("closeButton", &BaseScreen::closeButton)

@@ -4,6 +4,7 @@
 #include "app/composition/game_installer.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/navigation/page_templates.h"
 #include "app/navigation/windows_manager.h"
 #include "app/registration/app_registration.h"
 #include "app/ui/utils/ui_page.h"
@@ -41,8 +42,9 @@ TEST(GameInstallerTest, BindsTheFourSingletonsForTheSceneAndLaterTemplates) {
     engine::FrameLoop loop;
     engine::ComponentRegistry registry;
     engine::AssetStore assets{"."};
+    PageTemplates pageTemplates;
     engine::RegisterAudioComponents(registry);
-    RegisterAppComponents(registry, assets);
+    RegisterAppComponents(registry, assets, pageTemplates);
     registry.Register<Receiver>("Receiver")
         .Inject(&Receiver::appCore, "AppCore")
         .Inject(&Receiver::windowsManager, "WindowsManager")
@@ -117,7 +119,8 @@ TEST(GameInstallerTest, EveryAnimatedPageReceivesTheOneSharedPageController) {
         engine::FrameLoop loop;
         engine::ComponentRegistry registry;
         engine::AssetStore assets{"."};
-        RegisterAppComponents(registry, assets);
+        PageTemplates pageTemplates;
+        RegisterAppComponents(registry, assets, pageTemplates);
         engine::DependencyContainer container;
         engine::Scene scene(loop, registry, assets, &container);
         engine::log::CapturingSink sink;

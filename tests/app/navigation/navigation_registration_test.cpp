@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/navigation/navigation_registration.h"
+#include "app/navigation/page_templates.h"
 #include "app/navigation/windows_manager.h"
+#include "engine/di/dependency_container.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/asset_store.h"
@@ -32,6 +34,8 @@ struct AuthoredScene : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir / "pages");
         std::ofstream(dir / "pages/main_menu.json") << R"({"name": "menuTemplate"})";
+        std::ofstream(dir / "pages/mods.json")
+            << R"({"name": "modsTemplate", "children": [{"name": "fromMods"}]})";
         assets = std::make_unique<engine::AssetStore>(dir);
         scene = std::make_unique<engine::Scene>(loop, registry, *assets);
         RegisterNavigationComponents(registry);
@@ -103,6 +107,51 @@ TEST_F(AuthoredScene, BrokenEntriesFailTheLoadNamingTheField) {
             EXPECT_NE(text.find(c.message), std::string::npos) << text;
         }
     }
+}
+
+TEST_F(AuthoredScene, RegisteredTemplatesServeWhatTheAuthoredListLeavesOut) {
+    PageTemplates registered;
+    registered.Add(PageType::Mods, "pages/mods.json");
+    registered.Add(PageType::MainMenu, "pages/mods.json");  // the authored entry wins
+    registered.Add(PageType::Settings, "pages/none.json");  // cannot load
+    engine::DependencyContainer container;
+    container.Bind<PageTemplates>(&registered);
+    scene->SetInjector(&container);
+    engine::log::CapturingSink sink;
+    Load({{{"type", "MainMenu"}, {"template", "pages/main_menu.json"}}});
+    WindowsManager& nav = Nav();
+
+    // Authored first, then the registered ones that loaded, in their order.
+    ASSERT_EQ(nav.pages.size(), 3u);
+    EXPECT_EQ(nav.pages[0].type, PageType::MainMenu);
+    EXPECT_EQ(nav.pages[1].type, PageType::Mods);
+    EXPECT_EQ(nav.pages[2].type, PageType::MainMenu);
+    EXPECT_TRUE(sink.Contains("Cannot load the template of the page Settings: pages/none.json"));
+
+    nav.ShowMainScreen();
+    ASSERT_NE(scene->Find("pages/MainMenu"), nullptr);
+    EXPECT_EQ(scene->Find("pages/MainMenu/fromMods"), nullptr);
+    nav.ShowModsScreen();
+    EXPECT_NE(scene->Find("pages/Mods/fromMods"), nullptr);
+    nav.ShowSettingsPopup();
+    EXPECT_TRUE(
+        sink.Has(Level::Error, "Cannot find prefab for type <Settings> or type is incorrect!"));
+}
+
+TEST(PageTemplates, APageServedTwiceIsAnErrorNamingBothTemplates) {
+    PageTemplates templates;
+    templates.Add(PageType::Mods, "pages/mods.json");
+    try {
+        templates.Add(PageType::Mods, "pages/other_mods.json");
+        ADD_FAILURE() << "the second template was taken";
+    } catch (const engine::LoadError& e) {
+        const std::string text = e.what();
+        for (const char* part : {"Mods", "pages/mods.json", "pages/other_mods.json"})
+            EXPECT_NE(text.find(part), std::string::npos) << text;
+    }
+    ASSERT_EQ(templates.Entries().size(), 1u);
+    EXPECT_EQ(*templates.Find(PageType::Mods), "pages/mods.json");
+    EXPECT_EQ(templates.Find(PageType::Settings), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/navigation/page_templates.h"
 #include "app/navigation/windows_manager.h"
 #include "app/registration/app_registration.h"
 #include "engine/audio/audio_clip.h"
@@ -127,7 +128,7 @@ struct PageWorld {
             preferences.SetString(key, value);
         engine::RegisterUiComponents(registry);
         engine::RegisterAudioComponents(registry);
-        RegisterAppComponents(registry, assets);
+        RegisterAppComponents(registry, assets, pageTemplates);
         registry.Register<PageBindings>("PageBindings")
             .Field("core", &PageBindings::core)
             .Field("appCore", &PageBindings::appCore)
@@ -255,6 +256,8 @@ struct PageWorld {
     engine::testing::FakeAdMobSdk admob{loop.Posts()};
     engine::testing::FakeUnityAdsSdk unity;
     engine::ComponentRegistry registry;
+    // Filled by the app's registration but not bound: each test serves its own pages (AddPage).
+    PageTemplates pageTemplates;
     engine::AssetStore assets{"tests/app/ui/fixtures"};
     engine::DependencyContainer container;
     engine::Scene scene{loop, registry, assets, &container};

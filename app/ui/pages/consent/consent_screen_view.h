@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -12,28 +13,24 @@ class Toggle;
 
 namespace CoreV2::UI::ConsentScreen {
 
-class ConsentScreenView : public BaseScreenView {
-  public:
-    // Authored.
-    engine::Toggle* admobToggle = nullptr;     // on: personalised AdMob ads allowed
-    engine::Toggle* unityAdsToggle = nullptr;  // on: consent for Unity Ads
-    engine::Button* settingsButton = nullptr;  // switches between the two sub-pages
-    engine::Button* acceptButton = nullptr;
-    engine::Button* admobPolicyButton = nullptr;
-    engine::Button* unityPolicyButton = nullptr;
-    engine::SceneObject* mainSubPage = nullptr;         // the consent text
-    engine::SceneObject* settingsSubPage = nullptr;     // the toggles
-    engine::SceneObject* settingsTextHeader = nullptr;  // shown with the toggles
+// The widgets, as (type, field, accessor).
+#define CONSENT_SCREEN_VIEW_WIDGETS(WIDGET)                                                    \
+    WIDGET(engine::Toggle*, admobToggle, AdmobToggle) /* on: personalised AdMob ads allowed */ \
+    WIDGET(engine::Toggle*, unityAdsToggle, UnityAdsToggle) /* on: consent for Unity Ads */    \
+    /* switches between the two sub-pages */                                                   \
+    WIDGET(engine::Button*, settingsButton, SettingsButton)                                    \
+    WIDGET(engine::Button*, acceptButton, AcceptButton)                                        \
+    WIDGET(engine::Button*, admobPolicyButton, AdmobPolicyButton)                              \
+    WIDGET(engine::Button*, unityPolicyButton, UnityPolicyButton)                              \
+    WIDGET(engine::SceneObject*, mainSubPage, MainSubPage)         /* the consent text */      \
+    WIDGET(engine::SceneObject*, settingsSubPage, SettingsSubPage) /* the toggles */           \
+    /* shown with the toggles */                                                               \
+    WIDGET(engine::SceneObject*, settingsTextHeader, SettingsTextHeader)
 
-    engine::Toggle* AdmobToggle() const { return admobToggle; }
-    engine::Toggle* UnityAdsToggle() const { return unityAdsToggle; }
-    engine::Button* SettingsButton() const { return settingsButton; }
-    engine::Button* AcceptButton() const { return acceptButton; }
-    engine::Button* AdmobPolicyButton() const { return admobPolicyButton; }
-    engine::Button* UnityPolicyButton() const { return unityPolicyButton; }
-    engine::SceneObject* MainSubPage() const { return mainSubPage; }
-    engine::SceneObject* SettingsSubPage() const { return settingsSubPage; }
-    engine::SceneObject* SettingsTextHeader() const { return settingsTextHeader; }
+class ConsentScreenView : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(ConsentScreenView, CONSENT_SCREEN_VIEW_WIDGETS)
 };
+
+#undef CONSENT_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::ConsentScreen

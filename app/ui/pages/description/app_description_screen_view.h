@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ui/base/base_screen_view_with_header.h"
+#include "app/ui/base/view_widgets.h"
 
 class ModImagesSO;
 
@@ -21,28 +22,24 @@ struct SceneTemplate;
 
 namespace CoreV2::UI::AppDescriptionScreen {
 
-class AppDescriptionScreenView : public BaseScreenViewWithHeader {
-  public:
-    // Authored.
-    engine::Button* nextButton = nullptr;                    // leads to the versions popup
-    engine::ScrollView* contentScroll = nullptr;             // the page's scrolling area
-    engine::ContentSizeFitter* contentSizeFitter = nullptr;  // sizes that area's content
-    // The screenshot lists of all mods: element i belongs to mod id i.
-    std::vector<std::shared_ptr<ModImagesSO>> imagesData;
-    // One screenshot panel (a ScrollSnapImage on its root), built once per picture.
-    std::shared_ptr<engine::SceneTemplate> itemTemplate;
-    engine::Text* headerText = nullptr;       // the mod's title
-    engine::Text* descriptionText = nullptr;  // the mod's description
-    engine::SnapPager* scrollSnap = nullptr;  // the screenshot pager
+// The widgets, as (type, field, accessor).
+#define APP_DESCRIPTION_SCREEN_VIEW_WIDGETS(WIDGET)                                             \
+    WIDGET(engine::Button*, nextButton, NextButton)           /* leads to the versions popup */ \
+    WIDGET(engine::ScrollView*, contentScroll, ContentScroll) /* the page's scrolling area */   \
+    /* sizes that area's content */                                                             \
+    WIDGET(engine::ContentSizeFitter*, contentSizeFitter, ContentSizeFitter)                    \
+    /* The screenshot lists of all mods: element i belongs to mod id i. */                      \
+    WIDGET(std::vector<std::shared_ptr<ModImagesSO>>, imagesData, ImagesData)                   \
+    /* One screenshot panel (a ScrollSnapImage on its root), built once per picture. */         \
+    WIDGET(std::shared_ptr<engine::SceneTemplate>, itemTemplate, ItemTemplate)                  \
+    WIDGET(engine::Text*, headerText, HeaderText)           /* the mod's title */               \
+    WIDGET(engine::Text*, descriptionText, DescriptionText) /* the mod's description */         \
+    WIDGET(engine::SnapPager*, scrollSnap, ScrollSnap)      /* the screenshot pager */
 
-    engine::Button* NextButton() const { return nextButton; }
-    engine::ScrollView* ContentScroll() const { return contentScroll; }
-    engine::ContentSizeFitter* ContentSizeFitter() const { return contentSizeFitter; }
-    const std::vector<std::shared_ptr<ModImagesSO>>& ImagesData() const { return imagesData; }
-    const std::shared_ptr<engine::SceneTemplate>& ItemTemplate() const { return itemTemplate; }
-    engine::Text* HeaderText() const { return headerText; }
-    engine::Text* DescriptionText() const { return descriptionText; }
-    engine::SnapPager* ScrollSnap() const { return scrollSnap; }
+class AppDescriptionScreenView : public BaseScreenViewWithHeader {
+    MODSHELF_VIEW_WIDGETS(AppDescriptionScreenView, APP_DESCRIPTION_SCREEN_VIEW_WIDGETS)
 };
+
+#undef APP_DESCRIPTION_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::AppDescriptionScreen

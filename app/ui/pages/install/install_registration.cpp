@@ -1,38 +1,32 @@
-#include "app/ui/pages/install/install_registration.h"
-
 #include "app/core/app_core.h"
+#include "app/ui/base/base_screen_controller.h"
+#include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/page_registration.h"
 #include "app/ui/pages/install/install_result_screen_view.h"
 #include "app/ui/pages/install/install_screen_base_controller.h"
 #include "app/ui/pages/install/install_screen_controller.h"
 #include "app/ui/pages/install/install_screen_result_controller.h"
 #include "app/ui/pages/install/install_screen_view.h"
-#include "engine/scene/component_registry.h"
+#include "app/ui/pages/install/install_screen_view_base.h"
 #include "engine/ui/button.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 
-void RegisterInstallPageComponents(engine::ComponentRegistry& registry) {
+// The install page and the install-result page share a base view and a base controller.
+void RegisterInstallPages(PageRegistration& page) {
+    using namespace CoreV2::UI;
     using namespace CoreV2::UI::InstallScreen;
-    registry.Register<InstallScreenViewBase>("InstallScreenViewBase")
-        .Base<CoreV2::UI::BaseScreenView>()
-        .Field("backButton", &InstallScreenViewBase::backButton);
-    registry.Register<InstallScreenView>("InstallScreenView")
-        .Base<InstallScreenViewBase>()
-        .Field("installModButton", &InstallScreenView::installModButton)
-        .Field("installModManuallyButton", &InstallScreenView::installModManuallyButton);
-    registry.Register<InstallResultScreenView>("InstallResultScreenView")
-        .Base<InstallScreenViewBase>()
-        .Field("backToModsButton", &InstallResultScreenView::backToModsButton)
-        .Field("rateUsButton", &InstallResultScreenView::rateUsButton)
-        .Field("resultText", &InstallResultScreenView::resultText)
-        .Field("savedFileText", &InstallResultScreenView::savedFileText)
-        .Field("helpText", &InstallResultScreenView::helpText);
+    page.Template(PageType::Install, "pages/install.json");
+    page.Template(PageType::InstallResult, "pages/install_result.json");
 
-    registry.Register<InstallScreenBaseController>("InstallScreenBaseController")
-        .Base<CoreV2::UI::BaseScreenController>();
-    registry.Register<InstallScreenController>("InstallScreenController")
-        .Base<InstallScreenBaseController>()
+    page.View<InstallScreenViewBase, BaseScreenView>("InstallScreenViewBase");
+    page.View<InstallScreenView, InstallScreenViewBase>("InstallScreenView");
+    page.View<InstallResultScreenView, InstallScreenViewBase>("InstallResultScreenView");
+
+    page.Controller<InstallScreenBaseController, BaseScreenController>(
+        "InstallScreenBaseController");
+    page.Controller<InstallScreenController, InstallScreenBaseController>("InstallScreenController")
         .Inject(&InstallScreenController::appCore, "AppCore");
-    registry.Register<InstallScreenResultController>("InstallScreenResultController")
-        .Base<InstallScreenBaseController>();
+    page.Controller<InstallScreenResultController, InstallScreenBaseController>(
+        "InstallScreenResultController");
 }

@@ -2,6 +2,7 @@
 // the main menu and its rate-us button. UI thread only.
 #pragma once
 
+#include "app/ui/base/view_widgets.h"
 #include "app/ui/pages/install/install_screen_view_base.h"
 
 namespace engine {
@@ -11,20 +12,18 @@ class Text;
 
 namespace CoreV2::UI::InstallScreen {
 
-class InstallResultScreenView : public InstallScreenViewBase {
-  public:
-    // Authored.
-    engine::Button* backToModsButton = nullptr;   // back to the main menu
-    engine::Button* rateUsButton = nullptr;       // the store's review request
-    engine::LocalizedText* resultText = nullptr;  // what happened on the road taken
-    engine::Text* savedFileText = nullptr;        // the name of the file saved into Downloads
-    engine::LocalizedText* helpText = nullptr;    // what to do next, or if nothing happened
+// The widgets, as (type, field, accessor).
+#define INSTALL_RESULT_SCREEN_VIEW_WIDGETS(WIDGET)                                               \
+    WIDGET(engine::Button*, backToModsButton, BackToModsButton) /* back to the main menu */      \
+    WIDGET(engine::Button*, rateUsButton, RateUsButton)         /* the store's review request */ \
+    WIDGET(engine::LocalizedText*, resultText, ResultText)      /* what happened on the road */  \
+    WIDGET(engine::Text*, savedFileText, SavedFileText) /* the file saved into Downloads */      \
+    WIDGET(engine::LocalizedText*, helpText, HelpText)  /* what to do next */
 
-    engine::Button* BackToModsButton() const { return backToModsButton; }
-    engine::Button* RateUsButton() const { return rateUsButton; }
-    engine::LocalizedText* ResultText() const { return resultText; }
-    engine::Text* SavedFileText() const { return savedFileText; }
-    engine::LocalizedText* HelpText() const { return helpText; }
+class InstallResultScreenView : public InstallScreenViewBase {
+    MODSHELF_VIEW_WIDGETS(InstallResultScreenView, INSTALL_RESULT_SCREEN_VIEW_WIDGETS)
 };
+
+#undef INSTALL_RESULT_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::InstallScreen

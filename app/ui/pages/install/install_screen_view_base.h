@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -9,12 +10,13 @@ class Button;
 
 namespace CoreV2::UI::InstallScreen {
 
-class InstallScreenViewBase : public BaseScreenView {
-  public:
-    // Authored.
-    engine::Button* backButton = nullptr;
+// The widgets, as (type, field, accessor).
+#define INSTALL_SCREEN_VIEW_BASE_WIDGETS(WIDGET) WIDGET(engine::Button*, backButton, BackButton)
 
-    engine::Button* BackButton() const { return backButton; }
+class InstallScreenViewBase : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(InstallScreenViewBase, INSTALL_SCREEN_VIEW_BASE_WIDGETS)
 };
+
+#undef INSTALL_SCREEN_VIEW_BASE_WIDGETS
 
 }  // namespace CoreV2::UI::InstallScreen

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Text;
@@ -9,12 +10,13 @@ class Text;
 
 namespace CoreV2::UI::LoadingScreen {
 
-class LoadingScreenView : public BaseScreenView {
-  public:
-    // Authored.
-    engine::Text* progressText = nullptr;
+// The widgets, as (type, field, accessor).
+#define LOADING_SCREEN_VIEW_WIDGETS(WIDGET) WIDGET(engine::Text*, progressText, ProgressText)
 
-    engine::Text* ProgressText() const { return progressText; }
+class LoadingScreenView : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(LoadingScreenView, LOADING_SCREEN_VIEW_WIDGETS)
 };
+
+#undef LOADING_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::LoadingScreen

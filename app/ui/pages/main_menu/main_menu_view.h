@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -11,20 +12,18 @@ class Toggle;
 
 namespace CoreV2::UI::MainMenu {
 
-class MainMenuView : public BaseScreenView {
-  public:
-    // Authored.
-    engine::Button* modsButton = nullptr;
-    engine::Button* instructionsButton = nullptr;
-    engine::Button* privacyButton = nullptr;
-    engine::Button* settingsButton = nullptr;
-    engine::Toggle* soundButton = nullptr;  // on: the click sound is on
+// The widgets, as (type, field, accessor).
+#define MAIN_MENU_VIEW_WIDGETS(WIDGET)                              \
+    WIDGET(engine::Button*, modsButton, ModsButton)                 \
+    WIDGET(engine::Button*, instructionsButton, InstructionsButton) \
+    WIDGET(engine::Button*, privacyButton, PrivacyButton)           \
+    WIDGET(engine::Button*, settingsButton, SettingsButton)         \
+    WIDGET(engine::Toggle*, soundButton, SoundButton) /* on: the click sound is on */
 
-    engine::Button* ModsButton() const { return modsButton; }
-    engine::Button* InstructionsButton() const { return instructionsButton; }
-    engine::Button* PrivacyButton() const { return privacyButton; }
-    engine::Button* SettingsButton() const { return settingsButton; }
-    engine::Toggle* SoundButton() const { return soundButton; }
+class MainMenuView : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(MainMenuView, MAIN_MENU_VIEW_WIDGETS)
 };
+
+#undef MAIN_MENU_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::MainMenu

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -11,14 +12,15 @@ class Text;
 
 namespace CoreV2::UI::UniversalMessage {
 
-class UniversalMessageView : public BaseScreenView {
-  public:
-    // Authored.
-    engine::Text* messageText = nullptr;
-    engine::Button* yesButton = nullptr;
+// The widgets, as (type, field, accessor).
+#define UNIVERSAL_MESSAGE_VIEW_WIDGETS(WIDGET)      \
+    WIDGET(engine::Text*, messageText, MessageText) \
+    WIDGET(engine::Button*, yesButton, YesButton)
 
-    engine::Text* MessageText() const { return messageText; }
-    engine::Button* YesButton() const { return yesButton; }
+class UniversalMessageView : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(UniversalMessageView, UNIVERSAL_MESSAGE_VIEW_WIDGETS)
 };
+
+#undef UNIVERSAL_MESSAGE_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::UniversalMessage

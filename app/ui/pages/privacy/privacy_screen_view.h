@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view_with_header.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class ContentSizeFitter;
@@ -13,18 +14,18 @@ class ScrollView;
 
 namespace CoreV2::UI::PrivacyScreen {
 
-class PrivacyScreenView : public BaseScreenViewWithHeader {
-  public:
-    // Authored.
-    engine::ScrollView* descriptionScrollRect = nullptr;
-    engine::Button* acceptButton = nullptr;
-    engine::ContentSizeFitter* contentFitter = nullptr;
-    engine::Button* adChoicesButton = nullptr;  // opens the ad settings of the consent page
+// The widgets, as (type, field, accessor).
+#define PRIVACY_SCREEN_VIEW_WIDGETS(WIDGET)                                   \
+    WIDGET(engine::ScrollView*, descriptionScrollRect, DescriptionScrollRect) \
+    WIDGET(engine::Button*, acceptButton, AcceptButton)                       \
+    WIDGET(engine::ContentSizeFitter*, contentFitter, ContentFitter)          \
+    /* opens the ad settings of the consent page */                           \
+    WIDGET(engine::Button*, adChoicesButton, AdChoicesButton)
 
-    engine::ScrollView* DescriptionScrollRect() const { return descriptionScrollRect; }
-    engine::Button* AcceptButton() const { return acceptButton; }
-    engine::ContentSizeFitter* ContentFitter() const { return contentFitter; }
-    engine::Button* AdChoicesButton() const { return adChoicesButton; }
+class PrivacyScreenView : public BaseScreenViewWithHeader {
+    MODSHELF_VIEW_WIDGETS(PrivacyScreenView, PRIVACY_SCREEN_VIEW_WIDGETS)
 };
+
+#undef PRIVACY_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::PrivacyScreen

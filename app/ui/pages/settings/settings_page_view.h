@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view_with_close.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -11,16 +12,17 @@ class SnapPager;
 
 namespace CoreV2::UI::SettingsPage {
 
-class SettingsPageView : public BaseScreenViewWithClose {
-  public:
-    // Authored.
-    engine::SnapPager* scrollSnap = nullptr;  // its content's children are the language panels
-    engine::Button* nextButton = nullptr;
-    engine::Button* prevButton = nullptr;
+// The widgets, as (type, field, accessor).
+#define SETTINGS_PAGE_VIEW_WIDGETS(WIDGET)               \
+    /* its content's children are the language panels */ \
+    WIDGET(engine::SnapPager*, scrollSnap, ScrollSnap)   \
+    WIDGET(engine::Button*, nextButton, NextButton)      \
+    WIDGET(engine::Button*, prevButton, PrevButton)
 
-    engine::SnapPager* ScrollSnap() const { return scrollSnap; }
-    engine::Button* NextButton() const { return nextButton; }
-    engine::Button* PrevButton() const { return prevButton; }
+class SettingsPageView : public BaseScreenViewWithClose {
+    MODSHELF_VIEW_WIDGETS(SettingsPageView, SETTINGS_PAGE_VIEW_WIDGETS)
 };
+
+#undef SETTINGS_PAGE_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::SettingsPage

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view_with_header.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -13,20 +14,23 @@ class Text;
 
 namespace CoreV2::UI::VersionsPopup {
 
-class VersionsPopupView : public BaseScreenViewWithHeader {
-  public:
-    // Authored.
-    engine::Text* versionsText = nullptr;     // the versions list, inside the scroll's content
-    engine::Button* installButton = nullptr;  // starts the way to the install page
-    engine::SceneObject* waitPage = nullptr;  // shown during the wait before the install page
-    engine::ContentSizeFitter* scrollViewSizeFitter = nullptr;  // the scroll content's fitter
-    engine::ContentSizeFitter* textSizeFitter = nullptr;        // the text label's fitter
+// The widgets, as (type, field, accessor).
+#define VERSIONS_POPUP_VIEW_WIDGETS(WIDGET)                                        \
+    /* the versions list, inside the scroll's content */                           \
+    WIDGET(engine::Text*, versionsText, VersionsText)                              \
+    /* starts the way to the install page */                                       \
+    WIDGET(engine::Button*, installButton, InstallButton)                          \
+    /* shown during the wait before the install page */                            \
+    WIDGET(engine::SceneObject*, waitPage, WaitPage)                               \
+    /* the scroll content's fitter */                                              \
+    WIDGET(engine::ContentSizeFitter*, scrollViewSizeFitter, ScrollViewSizeFitter) \
+    /* the text label's fitter */                                                  \
+    WIDGET(engine::ContentSizeFitter*, textSizeFitter, TextSizeFitter)
 
-    engine::Text* VersionsText() const { return versionsText; }
-    engine::Button* InstallButton() const { return installButton; }
-    engine::SceneObject* WaitPage() const { return waitPage; }
-    engine::ContentSizeFitter* ScrollViewSizeFitter() const { return scrollViewSizeFitter; }
-    engine::ContentSizeFitter* TextSizeFitter() const { return textSizeFitter; }
+class VersionsPopupView : public BaseScreenViewWithHeader {
+    MODSHELF_VIEW_WIDGETS(VersionsPopupView, VERSIONS_POPUP_VIEW_WIDGETS)
 };
+
+#undef VERSIONS_POPUP_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::VersionsPopup

@@ -1,23 +1,19 @@
-#include "app/ui/pages/versions/versions_registration.h"
-
+#include "app/ui/base/base_screen_controller_with_header.h"
+#include "app/ui/base/base_screen_view_with_header.h"
+#include "app/ui/base/page_registration.h"
 #include "app/ui/pages/versions/versions_popup_controller.h"
 #include "app/ui/pages/versions/versions_popup_view.h"
 #include "engine/i18n/localization_service.h"
-#include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/text.h"
 
-void RegisterVersionsPageComponents(engine::ComponentRegistry& registry) {
+void RegisterVersionsPage(PageRegistration& page) {
+    using namespace CoreV2::UI;
     using namespace CoreV2::UI::VersionsPopup;
-    registry.Register<VersionsPopupView>("VersionsPopupView")
-        .Base<CoreV2::UI::BaseScreenViewWithHeader>()
-        .Field("versionsText", &VersionsPopupView::versionsText)
-        .Field("installButton", &VersionsPopupView::installButton)
-        .Field("waitPage", &VersionsPopupView::waitPage)
-        .Field("scrollViewSizeFitter", &VersionsPopupView::scrollViewSizeFitter)
-        .Field("textSizeFitter", &VersionsPopupView::textSizeFitter);
-    registry.Register<VersionsPopupController>("VersionsPopupController")
-        .Base<CoreV2::UI::BaseScreenControllerWithHeader>()
+    page.Template(PageType::Versions, "pages/versions.json");
+    page.View<VersionsPopupView, BaseScreenViewWithHeader>("VersionsPopupView");
+    page.Controller<VersionsPopupController, BaseScreenControllerWithHeader>(
+            "VersionsPopupController")
         .Inject(&VersionsPopupController::localization, "LocalizationService");
 }

@@ -1,16 +1,14 @@
-#include "app/ui/pages/watch_ad/watch_ad_registration.h"
-
+#include "app/ui/base/base_screen_controller.h"
+#include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/page_registration.h"
 #include "app/ui/pages/watch_ad/watch_ad_screen_controller.h"
 #include "app/ui/pages/watch_ad/watch_ad_screen_view.h"
-#include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
 
-void RegisterWatchAdPageComponents(engine::ComponentRegistry& registry) {
+void RegisterWatchAdPage(PageRegistration& page) {
+    using namespace CoreV2::UI;
     using namespace CoreV2::UI::WatchAdScreen;
-    registry.Register<WatchAdScreenView>("WatchAdScreenView")
-        .Base<CoreV2::UI::BaseScreenView>()
-        .Field("yesButton", &WatchAdScreenView::yesButton)
-        .Field("noButton", &WatchAdScreenView::noButton);
-    registry.Register<WatchAdScreenController>("WatchAdScreenController")
-        .Base<CoreV2::UI::BaseScreenController>();
+    page.Template(PageType::WatchAds, "pages/watch_ads.json");
+    page.View<WatchAdScreenView, BaseScreenView>("WatchAdScreenView");
+    page.Controller<WatchAdScreenController, BaseScreenController>("WatchAdScreenController");
 }

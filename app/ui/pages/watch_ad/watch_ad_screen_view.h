@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/base/base_screen_view.h"
+#include "app/ui/base/view_widgets.h"
 
 namespace engine {
 class Button;
@@ -9,14 +10,15 @@ class Button;
 
 namespace CoreV2::UI::WatchAdScreen {
 
-class WatchAdScreenView : public BaseScreenView {
-  public:
-    // Authored.
-    engine::Button* yesButton = nullptr;  // accepts the ad
-    engine::Button* noButton = nullptr;   // declines
+// The widgets, as (type, field, accessor).
+#define WATCH_AD_SCREEN_VIEW_WIDGETS(WIDGET)                           \
+    WIDGET(engine::Button*, yesButton, YesButton) /* accepts the ad */ \
+    WIDGET(engine::Button*, noButton, NoButton)   /* declines */
 
-    engine::Button* YesButton() const { return yesButton; }
-    engine::Button* NoButton() const { return noButton; }
+class WatchAdScreenView : public BaseScreenView {
+    MODSHELF_VIEW_WIDGETS(WatchAdScreenView, WATCH_AD_SCREEN_VIEW_WIDGETS)
 };
+
+#undef WATCH_AD_SCREEN_VIEW_WIDGETS
 
 }  // namespace CoreV2::UI::WatchAdScreen

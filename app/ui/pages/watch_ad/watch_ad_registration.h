@@ -1,9 +1,0 @@
-// Registers the components of this page folder with their authored and injected fields.
-// Start-up only, UI thread.
-#pragma once
-
-namespace engine {
-class ComponentRegistry;
-}
-
-void RegisterWatchAdPageComponents(engine::ComponentRegistry& registry);
