@@ -3,11 +3,12 @@
 
 Shapes (white, tinted at run time and drawn sliced; their slice borders are in assets/theme.json),
 icons (white on transparent, tinted at run time), the spinner's frames, the block-built logo and
-the main menu's hero picture. Each picture is drawn four times larger than its output and shrunk
-with an area filter, which antialiases its edges. The output is committed; running the script
+the main menu's hero picture; and the program's own icon for the desktop (packaging/icons/, the
+hicolor theme's sizes from 48 to 512 pixels). Each picture is drawn four times larger than its
+output and shrunk with an area filter, which antialiases its edges. The output is committed; running the script
 again gives the same bytes (no random state without a fixed seed, no timestamps in the PNGs).
 
-    scripts/gen_pictures.py [OUTPUT_FOLDER]
+    scripts/gen_pictures.py [OUTPUT_FOLDER [ICON_FOLDER]]
 """
 
 import json
@@ -713,16 +714,57 @@ def step_pictures(folder):
     step_picture(folder, "step_downloads", downloads)
     step_picture(folder, "step_open_with", open_with)
 
+# The program's icon for desktops and phone shells (hicolor theme sizes): the logo's grass block
+# on a rounded square of sky, drawn at each size from the same shapes.
+
+APP_ICON_SIZES = (48, 64, 128, 256, 512)
+
+
+def app_icon(folder, app_id):
+    top, side = block_textures(7)
+    left = shade(side, 0.82)
+    right = shade(side, 0.62)
+    for size in APP_ICON_SIZES:
+        w = size * SUPERSAMPLE
+        img = Image.new("RGBA", (w, w), CLEAR)
+        # The sky: a vertical gradient, clipped to a rounded square inset like other app icons.
+        sky = Image.new("RGBA", (w, w))
+        sd = ImageDraw.Draw(sky)
+        for y in range(w):
+            t = y / (w - 1)
+            sd.line((0, y, w, y), fill=(int(92 + 70 * t), int(154 + 58 * t), int(222 + 22 * t), 255))
+        mask = Image.new("L", (w, w), 0)
+        inset = w * 0.06
+        ImageDraw.Draw(mask).rounded_rectangle((inset, inset, w - inset, w - inset),
+                                               radius=w * 0.2, fill=255)
+        img.paste(sky, (0, 0), mask)
+        cx = w / 2
+        edge = w * 0.31
+        rise = edge * 0.5
+        ty = w * 0.19
+        tall = edge * 1.12
+        face(img, top, [(cx, ty), (cx + edge, ty + rise), (cx - edge, ty + rise)])
+        face(img, left, [(cx - edge, ty + rise), (cx, ty + 2 * rise), (cx - edge, ty + rise + tall)])
+        face(img, right, [(cx, ty + 2 * rise), (cx + edge, ty + rise), (cx, ty + 2 * rise + tall)])
+        out = os.path.join(folder, "%dx%d" % (size, size), "apps")
+        os.makedirs(out, exist_ok=True)
+        img.resize((size, size), Image.BOX).save(os.path.join(out, app_id + ".png"), format="PNG",
+                                                 optimize=False, compress_level=9)
+
 
 def main():
+    """scripts/gen_pictures.py [UI_FOLDER [ICON_FOLDER]]: the UI pictures into UI_FOLDER
+    (assets/pictures/ui), the program's icons into ICON_FOLDER (packaging/icons)."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "pictures", "ui")
+    icon_folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "packaging", "icons")
     os.makedirs(folder, exist_ok=True)
     shapes(folder)
     icons(folder)
     logo(folder)
     hero(folder)
     step_pictures(folder)
+    app_icon(icon_folder, "com.modshelf.app")
 
 
 if __name__ == "__main__":

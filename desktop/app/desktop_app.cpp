@@ -149,8 +149,10 @@ bool DesktopApp::Start(int& exitCode) {
     } else {
         // A frame scaled to the window (just after a resize) is filtered, not pixelated.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        window = engine::Window::TryCreate("modshelf", options.windowSize.width,
-                                           options.windowSize.height);
+        window = engine::Window::TryCreate(
+            "modshelf", options.windowSize.width, options.windowSize.height, engine::VSync::On,
+            options.windowSizeGiven ? engine::WindowFit::Sized
+                                    : engine::WindowFit::FullScreenOnPhone);
         std::string why = window ? "" : SDL_GetError();
         if (window && WithoutDisplay(SDL_GetCurrentVideoDriver())) {
             why = std::string("SDL found no display, only its '") + SDL_GetCurrentVideoDriver() +

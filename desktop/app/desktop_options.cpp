@@ -41,6 +41,10 @@ std::string JoinProfiles() {
 
 }  // namespace
 
+std::string_view ProgramVersion() {
+    return MODSHELF_VERSION;
+}
+
 std::optional<engine::Insets> ParseSafeArea(std::string_view text) {
     auto parts = SplitOn(text, ',');
     if (parts.size() != 2 && parts.size() != 4)
@@ -91,6 +95,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         "would (see docs/automation.md).",
         "modshelf"};
     app.get_formatter()->column_width(34);
+    app.set_version_flag("--version", "modshelf " + std::string(ProgramVersion()),
+                         "Print the program's name and version, then exit");
 
     bool headless = false;
     std::string dataDir, assetsDir, downloadsDir, gameDir, script, screenshot, checkDir;
@@ -103,7 +109,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "$XDG_DATA_HOME/modshelf or ~/.local/share/modshelf")
         ->type_name("DIR");
     app.add_option("--assets", assetsDir,
-                   "Packaged assets folder; default: 'assets' beside the program, else ./assets")
+                   "Packaged assets folder; default: 'assets' beside the program, else "
+                   "../share/modshelf from its folder (installed), else ./assets")
         ->type_name("DIR");
     app.add_option("--downloads", downloadsDir,
                    "Where manual installs save add-ons; default: the XDG Downloads folder")
@@ -148,7 +155,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                           "expected TOP,BOTTOM or LEFT,TOP,RIGHT,BOTTOM: "
                                           "numbers >= 0 that leave part of the screen");
         });
-    app.add_option("--size", size, "Window size in window units; default 405x900")
+    app.add_option("--size", size,
+                   "Window size in window units; default 405x900, or full screen on a "
+                   "phone-sized display")
         ->type_name("WxH")
         ->check([](const std::string& v) {
             return ParseWindowSize(v) ? std::string()
@@ -161,6 +170,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::CallForHelp& e) {
         result.exitCode = 0;
         result.output = app.help();
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        result.exitCode = 0;
+        result.output = std::string(e.what()) + "\n";
         return result;
     } catch (const CLI::ParseError& e) {
         std::ostringstream err;
@@ -181,8 +194,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         options.checkAssets = std::filesystem::path(checkDir);
     if (!safeArea.empty())
         options.safeArea = *ParseSafeArea(safeArea);
-    if (!size.empty())
+    if (!size.empty()) {
         options.windowSize = *ParseWindowSize(size);
+        options.windowSizeGiven = true;
+    }
     result.options = std::move(options);
     return result;
 }

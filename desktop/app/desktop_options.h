@@ -44,20 +44,28 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> checkAssets;
     // The emulated notch and gesture bar, in reference units.
     engine::Insets safeArea;
-    // The window's size in window units.
+    // The window's size in window units; set by --size, which also keeps a phone-sized display
+    // from getting a full-screen window.
     engine::PixelSize windowSize{405, 900};
+    bool windowSizeGiven = false;
 
     bool Headless() const { return display == DisplayMode::Headless; }
 };
 
 // The outcome of parsing: either options to run with, or an exit code with text to print (the
-// help, to standard output, with code 0; a usage error, to standard error, with code 2).
+// help or the version, to standard output, with code 0; a usage error, to standard error, with code
+// 2).
 struct CommandLine {
     std::optional<DesktopOptions> options;
     int exitCode = 0;
     std::string output;
 };
 
+// The program's release, "X.Y.Z" (the project's version in CMake).
+std::string_view ProgramVersion();
+
+// --help and --version end the run with code 0 and their text ("modshelf X.Y.Z" for the
+// version, which help2man reads too).
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // "TOP,BOTTOM" or "LEFT,TOP,RIGHT,BOTTOM": non-negative reference units that leave some of the

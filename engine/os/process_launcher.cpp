@@ -51,6 +51,32 @@ void Reap(pid_t pid, std::string program, ProcessOutcome& outcome) {
     outcome.state = state;
 }
 
+// The file that starting `program` would run: `program` itself when it names a path, else the
+// first runnable match on PATH (glibc's default list when PATH is unset). Sets `error` to what
+// exec would report (ENOENT, EACCES) when there is none. Checked before spawning because a
+// spawn under some kernels and emulators (qemu-user) starts a child for a missing program and
+// lets it exit 127, so the failure would come too late and look like a program's own.
+std::optional<std::string> RunnableFile(const std::string& program, int& error) {
+    if (program.find('/') == std::string::npos) {
+        const char* path = std::getenv("PATH");
+        if (auto found = ProcessLauncher::FindOnPath(program, path ? path : "/bin:/usr/bin")) {
+            return found->string();
+        }
+        error = ENOENT;
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (stat(program.c_str(), &info) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode) || access(program.c_str(), X_OK) != 0) {
+        error = EACCES;
+        return std::nullopt;
+    }
+    return program;
+}
+
 }  // namespace
 
 bool ProcessLauncher::TryLaunch(const std::string& program, const std::string& argument) {
@@ -62,6 +88,12 @@ std::shared_ptr<const ProcessOutcome> ProcessLauncher::Launch(const std::string&
     if (program.empty()) {
         log::Error("ProcessLauncher: no program to start for " + argument);
         return nullptr;
+    }
+    int notRunnable = 0;
+    const std::optional<std::string> file = RunnableFile(program, notRunnable);
+    if (!file) {
+        log::Error("could not start " + program + ": " + std::strerror(notRunnable));
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -82,9 +114,9 @@ std::shared_ptr<const ProcessOutcome> ProcessLauncher::Launch(const std::string&
         std::lock_guard lock(children->mutex);
         ++children->running;
     }
-    // glibc reports a failed exec here (ENOENT for a missing program), not from the child.
+    // glibc reports a failed exec here too, not from the child (a file removed since the check).
     const int failed =
-        posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawn(&pid, file->c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 

@@ -35,7 +35,8 @@ class ProcessLauncher {
 
     // Starts `program` (searched on PATH unless it contains a '/') with `argument`. Returns at
     // once: true when the program started, false (logged at error level) when it could not,
-    // for instance because it does not exist.
+    // for instance because it does not exist or may not be run. That is checked before the
+    // spawn, so no child is started for it on any kernel or emulator.
     bool TryLaunch(const std::string& program, const std::string& argument);
     // As TryLaunch, with what becomes of the program: null when it could not start.
     std::shared_ptr<const ProcessOutcome> Launch(const std::string& program,

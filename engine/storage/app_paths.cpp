@@ -121,9 +121,16 @@ AppPaths ResolveAppPaths(const AppPathOverrides& overrides, const PathEnvironmen
     if (!overrides.assetsDir.empty()) {
         paths.packagedAssetsFolder = Absolute(overrides.assetsDir, cwd);
     } else {
-        fs::path besideBinary = environment.executable.parent_path() / "assets";
+        const fs::path binFolder = environment.executable.parent_path();
+        const fs::path besideBinary = binFolder / "assets";
+        // An installed program (<prefix>/bin/modshelf) has them in <prefix>/share/modshelf,
+        // wherever the prefix is: /usr, /usr/local, or a package unpacked into any folder.
+        const fs::path installed = (binFolder / ".." / "share" / "modshelf").lexically_normal();
         if (!environment.executable.empty() && FolderExists(besideBinary)) {
             paths.packagedAssetsFolder = Absolute(besideBinary, cwd);
+        } else if (!environment.executable.empty() && binFolder.filename() == "bin" &&
+                   FolderExists(installed)) {
+            paths.packagedAssetsFolder = Absolute(installed, cwd);
         } else {
             paths.packagedAssetsFolder = Absolute("assets", cwd);
         }

@@ -37,7 +37,9 @@ PathEnvironment CurrentPathEnvironment();
 // Resolves each folder: the override (made absolute against the working folder); else
 //   data:      $XDG_DATA_HOME/modshelf (only when absolute, as XDG requires), else
 //              ~/.local/share/modshelf;
-//   assets:    "assets" beside the executable when that folder exists, else ./assets;
+//   assets:    "assets" beside the executable when that folder exists, else, for an
+//              executable in a "bin" folder, "../share/modshelf" from there when that exists
+//              (the installed layout), else ./assets;
 //   downloads: XDG_DOWNLOAD_DIR from user-dirs.dirs, else ~/Downloads.
 AppPaths ResolveAppPaths(const AppPathOverrides& overrides, const PathEnvironment& environment);
 

@@ -3,6 +3,7 @@
 # presses the real Escape key with xdotool each time the script shows, by a marker picture, that
 # it waits for the next press. Exits with the program's exit code.
 #   back_key_window.sh MODSHELF ASSETS SCRIPT WORK
+# MODSHELF_EMULATOR, when set, runs the program (a cross build's) through that emulator.
 set -eu
 app=$1
 assets=$2
@@ -15,7 +16,7 @@ mkdir -p game
 # Real key presses need the X11 window, whatever video driver the test environment names. In a
 # sanitized build the X11 driver's libraries, loaded at run time and unnamed in the leak report,
 # leak once per process; leaks of our own are checked by the headless runs of the same road.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 "$app" --size 270x600 --ads nofill --data-dir data --game-dir game \
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 ${MODSHELF_EMULATOR:-} "$app" --size 270x600 --ads nofill --data-dir data --game-dir game \
   --downloads downloads --open-with "$(dirname "$script")/record_argument.sh" \
   --assets "$assets" --script "$script" --screenshot final.png &
 pid=$!

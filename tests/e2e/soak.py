@@ -77,7 +77,9 @@ def main():
         subprocess.run(["rm", "-rf", os.path.join(work, name)], check=True)
     os.makedirs(os.path.join(work, "game"))
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=os.path.join(work, "xdg"))
-    run = subprocess.run([program, "--headless", "--data-dir", os.path.join(work, "data"),
+    # A cross build's program runs through its emulator (qemu-user).
+    emulator = [os.environ["MODSHELF_EMULATOR"]] if os.environ.get("MODSHELF_EMULATOR") else []
+    run = subprocess.run(emulator + [program, "--headless", "--data-dir", os.path.join(work, "data"),
                           "--assets", assets, "--browser", "/usr/bin/true",
                           "--downloads", os.path.join(work, "downloads"),
                           "--game-dir", os.path.join(work, "game"), "--script", path],

@@ -124,8 +124,16 @@ PixelRect Canvas::ToPixels(const Rect& r) const {
 }
 
 PixelRect Canvas::Clip() const {
-    return clips.empty() ? ToPixels(Rect{0.0f, 0.0f, mapping.reference.w, mapping.reference.h})
-                         : clips.back();
+    if (!clips.empty())
+        return clips.back();
+    // Pushed clips lie inside this one. Kept inside the frame whatever the mapping's rounding,
+    // because the fills write the frame's pixels directly.
+    const PixelRect area = ToPixels(Rect{0.0f, 0.0f, mapping.reference.w, mapping.reference.h});
+    const int x0 = std::max(0, area.x);
+    const int y0 = std::max(0, area.y);
+    const int x1 = std::min(surface != nullptr ? surface->w : 0, area.x + area.w);
+    const int y1 = std::min(surface != nullptr ? surface->h : 0, area.y + area.h);
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 namespace {

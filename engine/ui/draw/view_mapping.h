@@ -31,8 +31,13 @@ struct ViewMapping {
             m.scale = 1.0f;
         }
         // Whole-pixel offsets keep the bars crisp and make headless and windowed frames agree.
-        m.offsetX = std::floor((static_cast<float>(outputW) - referenceSize.w * m.scale) * 0.5f);
-        m.offsetY = std::floor((static_cast<float>(outputH) - referenceSize.h * m.scale) * 0.5f);
+        // The scaled side that fits exactly can come out a hair wider than the output (the
+        // product rounds up, or is fused into one multiply-add on arm64), which would floor to
+        // -1 and put the reference area one pixel outside the frame: offsets are never negative.
+        m.offsetX = std::max(
+            0.0f, std::floor((static_cast<float>(outputW) - referenceSize.w * m.scale) * 0.5f));
+        m.offsetY = std::max(
+            0.0f, std::floor((static_cast<float>(outputH) - referenceSize.h * m.scale) * 0.5f));
         return m;
     }
 

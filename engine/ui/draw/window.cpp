@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/log/log.h"
 #include "engine/ui/draw/canvas.h"
 
@@ -19,15 +21,28 @@ int WatchExposed(void* data, SDL_Event* event) {
 
 }  // namespace
 
+bool Window::IsPhoneDisplay(PixelSize size) {
+    constexpr int kWidestPhone = 1080;
+    return size.width > 0 && size.height > size.width && size.width <= kWidestPhone;
+}
+
 std::unique_ptr<Window> Window::TryCreate(const std::string& title, int width, int height,
-                                          VSync vsync) {
+                                          VSync vsync, WindowFit fit) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::Error(std::string("window: no display: ") + SDL_GetError());
         return nullptr;
     }
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Rect display{};
+    if (fit == WindowFit::FullScreenOnPhone && SDL_GetDisplayBounds(0, &display) == 0 &&
+        IsPhoneDisplay(PixelSize{display.w, display.h})) {
+        windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        log::Info("window: full screen on the phone-sized display " + std::to_string(display.w) +
+                  "x" + std::to_string(display.h));
+    }
     std::unique_ptr<Window> w(new Window());
     w->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                 width, height, windowFlags);
     if (w->window == nullptr) {
         log::Error(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;

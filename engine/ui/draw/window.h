@@ -17,6 +17,10 @@ class Canvas;
 
 enum class VSync { On, Off };
 
+// FullScreenOnPhone: a phone shell (Phosh, Plasma Mobile) gets a full-screen window, as phone apps
+// are; any other display the window of the asked-for size. Sized: always that size.
+enum class WindowFit { FullScreenOnPhone, Sized };
+
 class Window {
   public:
     static constexpr int kDefaultWidth = 405;
@@ -26,7 +30,12 @@ class Window {
     // no display. `width` and `height` are in window units.
     static std::unique_ptr<Window> TryCreate(const std::string& title = "modshelf",
                                              int width = kDefaultWidth, int height = kDefaultHeight,
-                                             VSync vsync = VSync::On);
+                                             VSync vsync = VSync::On,
+                                             WindowFit fit = WindowFit::FullScreenOnPhone);
+    // Whether a display of `size` window units is a phone's: taller than wide, as a phone held
+    // upright reports it, and no wider than a phone or small tablet (1080 units). Monitors are
+    // wider than tall; a monitor turned upright of more than 1080 units keeps a window.
+    static bool IsPhoneDisplay(PixelSize size);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ TEST(DesktopOptions, DefaultsToAWindowWithNothingSet) {
     EXPECT_FALSE(cl.options->checkAssets);
     EXPECT_TRUE(cl.options->script.empty());
     EXPECT_EQ(cl.options->safeArea, engine::Insets{});
+    EXPECT_FALSE(cl.options->windowSizeGiven);
 }
 
 TEST(DesktopOptions, ReadsEveryOption) {
@@ -69,6 +71,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "out/x.png");
     EXPECT_EQ(o.safeArea, (engine::Insets{0, 80, 0, 40}));
     EXPECT_EQ(o.windowSize, (engine::PixelSize{540, 1200}));
+    EXPECT_TRUE(o.windowSizeGiven);
 }
 
 TEST(DesktopOptions, CheckAssetsTakesAnOptionalFolder) {
@@ -91,6 +94,8 @@ TEST(DesktopOptions, HelpAndMistakesEndTheRunWithTheirCodes) {
     };
     const std::vector<Case> cases{
         {{"--help"}, 0, "--check-assets"},
+        {{"--help"}, 0, "--version"},
+        {{"--headless", "--version"}, 0, "modshelf " + std::string(ProgramVersion()) + "\n"},
         {{"--ads", "sometimes"}, 2, "--ads"},
         {{"--review", "maybe"}, 2, "--review"},
         {{"--safe-area", "80"}, 2, "--safe-area"},
@@ -105,6 +110,15 @@ TEST(DesktopOptions, HelpAndMistakesEndTheRunWithTheirCodes) {
         EXPECT_EQ(cl.exitCode, c.code) << c.args[0];
         EXPECT_NE(cl.output.find(c.shown), std::string::npos) << c.args[0] << ": " << cl.output;
     }
+}
+
+// help2man and the package scripts read this line: the name, one space, X.Y.Z.
+TEST(DesktopOptions, VersionIsOneLineWithTheNameAndARelease) {
+    auto cl = Parse({"--version"});
+    EXPECT_FALSE(cl.options);
+    EXPECT_EQ(cl.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(cl.output, std::regex("modshelf [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << cl.output;
 }
 
 TEST(DesktopOptions, HelpListsEveryOption) {

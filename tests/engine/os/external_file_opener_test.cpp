@@ -86,6 +86,37 @@ TEST_F(ExternalFileOpenerTest, LogsAMissingProgramOrFileAtErrorLevel) {
     EXPECT_FALSE(std::filesystem::exists(record));
 }
 
+// A program that cannot run is refused before anything starts: no child, so no later exit
+// status 127 (what a spawn under qemu-user would give) that looks like the program's own failure.
+TEST_F(ExternalFileOpenerTest, RefusesAProgramThatCannotRunBeforeStartingAnything) {
+    const std::filesystem::path notExecutable = folder.Path() / "plain.sh";
+    WriteFile(notExecutable, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(
+        notExecutable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_directories(folder.Path() / "a folder");
+    const struct {
+        std::string program;
+        std::string why;
+    } cases[] = {
+        {(folder.Path() / "no such program").string(), "No such file or directory"},
+        {(folder.Path() / "no such folder" / "open").string(), "No such file or directory"},
+        {"modshelf-no-such-program-on-path", "No such file or directory"},
+        {(folder.Path() / "a folder").string(), "Permission denied"},
+        {notExecutable.string(), "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        log::CapturingSink sink;
+        ExternalFileOpener opener(c.program, "");
+        EXPECT_FALSE(opener.Open(addon.string()));
+        EXPECT_TRUE(sink.Has(log::Level::Error, "could not start " + c.program + ": " + c.why));
+        ASSERT_TRUE(opener.Launcher().WaitUntilIdle(kGuard));
+        EXPECT_FALSE(sink.Contains("exited with status"));
+        EXPECT_FALSE(sink.Contains("ExternalFileOpener: opened"));
+        EXPECT_TRUE(NoZombies());
+    }
+}
+
 TEST_F(ExternalFileOpenerTest, ReportsAFailingProgramsExitStatus) {
     log::CapturingSink sink;
     const std::filesystem::path failing = folder.Path() / "fail.sh";

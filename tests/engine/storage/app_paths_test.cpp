@@ -48,18 +48,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFolderCase{"Relative", "rel/data", "/home/u/.local/share/modshelf"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(AppPathsTest, AssetsBesideTheBinaryElseInTheWorkingFolder) {
+TEST(AppPathsTest, AssetsBesideTheBinaryThenInTheInstalledShareFolderElseInTheWorkingFolder) {
     TempFolder folder;
     fs::create_directories(folder / "bin/assets");
     fs::create_directories(folder / "other");
+    // An installed tree (a package unpacked anywhere) and one whose program is not in "bin".
+    fs::create_directories(folder / "root/usr/bin");
+    fs::create_directories(folder / "root/usr/share/modshelf");
+    fs::create_directories(folder / "lib/share/modshelf");
     PathEnvironment environment;
     environment.home = "/home/u";
     environment.workingFolder = folder / "cwd";
 
-    environment.executable = folder / "bin/modshelf";
-    EXPECT_EQ(ResolveAppPaths({}, environment).packagedAssetsFolder, folder / "bin/assets");
-    environment.executable = folder / "other/modshelf";
-    EXPECT_EQ(ResolveAppPaths({}, environment).packagedAssetsFolder, folder / "cwd/assets");
+    const struct {
+        fs::path executable;
+        fs::path assets;
+    } cases[] = {
+        {folder / "bin/modshelf", folder / "bin/assets"},
+        {folder / "root/usr/bin/modshelf", folder / "root/usr/share/modshelf"},
+        {folder / "lib/libexec/modshelf", folder / "cwd/assets"},
+        {folder / "other/modshelf", folder / "cwd/assets"},
+    };
+    for (const auto& c : cases) {
+        environment.executable = c.executable;
+        EXPECT_EQ(ResolveAppPaths({}, environment).packagedAssetsFolder, c.assets) << c.executable;
+    }
 }
 
 TEST(AppPathsTest, DownloadsFromUserDirsElseHomeDownloads) {

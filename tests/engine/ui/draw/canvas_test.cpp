@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/texture_cache.h"
@@ -129,6 +131,48 @@ TEST(CanvasTest, ScaledOutputLetterboxesAndMapsBack) {
             EXPECT_EQ(canvas.PixelAt(270, static_cast<int>(c.offsetY) - 1), Color::Black());
             EXPECT_EQ(canvas.PixelAt(270, c.output.height - 1), Color::Black());
         }
+    }
+}
+
+// At many window sizes the side that fits exactly scales to a hair more than the output (the
+// float product rounds up; on arm64 it is also fused into one multiply-add), which once floored
+// the centring offset to -1: the fills then wrote a row or a column before the frame's pixels
+// and corrupted the heap (a crash at exit when the frame was freed). Neither offset is negative at
+// any size, and drawing over everything stays inside the frame (ASan checks the writes).
+TEST(CanvasTest, TheReferenceAreaAndEveryFillStayInsideTheFrame) {
+    const Size reference{540.0f, 1200.0f};
+    for (int width = 100; width <= 1300; ++width) {
+        for (int height :
+             {width * 2 - 1, width * 2 + width / 5, width * 2 + width / 4, width * 3}) {
+            const ViewMapping m = ViewMapping::Fit(reference, width, height);
+            ASSERT_GE(m.offsetX, 0.0f) << width << "x" << height;
+            ASSERT_GE(m.offsetY, 0.0f) << width << "x" << height;
+        }
+    }
+    // Sizes whose offset used to floor to -1 on every processor, a phone's and the window test's.
+    const PixelSize outputs[] = {{360, 792}, {720, 1584},  {115, 256},
+                                 {106, 235}, {1088, 2410}, {360, 800}};
+    const Color translucent{200, 100, 50, 160};
+    for (const PixelSize output : outputs) {
+        SCOPED_TRACE(std::to_string(output.width) + "x" + std::to_string(output.height));
+        Canvas canvas(reference, output);
+        canvas.BeginFrame(kBackground);
+        canvas.FillRect(Rect{-100, -100, 2000, 2000}, translucent);
+        canvas.FillRect(Rect{-100, -100, 2000, 2000}, kRed);
+        canvas.PushClip(Rect{-100, -100, 2000, 2000});
+        canvas.FillRect(Rect{-100, -100, 2000, 2000}, translucent);
+        canvas.PopClip();
+        const ViewMapping& m = canvas.Mapping();
+        const int left = static_cast<int>(m.offsetX);
+        const int top = static_cast<int>(m.offsetY);
+        EXPECT_EQ(canvas.PixelAt(left, top).a, 255);
+        EXPECT_NE(canvas.PixelAt(left, top), Color::Black());
+        // The far corner of the reference area, the last whole pixel inside it.
+        const int right =
+            std::min(output.width, static_cast<int>(m.offsetX + 540.0f * m.scale)) - 1;
+        const int bottom =
+            std::min(output.height, static_cast<int>(m.offsetY + 1200.0f * m.scale)) - 1;
+        EXPECT_NE(canvas.PixelAt(right, bottom), Color::Black());
     }
 }
 

@@ -29,5 +29,21 @@ TEST(WindowTest, PresentsTheCanvasInAPhoneShapedWindow) {
     window->Present(canvas);
 }
 
+// Phone shells report an upright screen in window units (a 720x1440 panel at scale 2 is 360x720);
+// monitors are wider than tall, and a large monitor turned upright is no phone either.
+TEST(WindowTest, OnlyUprightPhoneSizedDisplaysGetAFullScreenWindow) {
+    const struct {
+        PixelSize display;
+        bool phone;
+    } cases[] = {
+        {{360, 720}, true},  {{412, 915}, true},  {{1080, 2400}, true},  {{1920, 1080}, false},
+        {{640, 480}, false}, {{800, 800}, false}, {{1440, 2560}, false}, {{0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Window::IsPhoneDisplay(c.display), c.phone)
+            << c.display.width << "x" << c.display.height;
+    }
+}
+
 }  // namespace
 }  // namespace engine
