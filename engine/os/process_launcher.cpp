@@ -93,7 +93,7 @@ std::shared_ptr<const ProcessOutcome> ProcessLauncher::Launch(const std::string&
     const std::optional<std::string> file = RunnableFile(program, notRunnable);
     if (!file) {
         log::Error("could not start " + program + ": " + std::strerror(notRunnable));
-        return false;
+        return nullptr;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
