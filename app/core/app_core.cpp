@@ -1,6 +1,7 @@
 #include "app/core/app_core.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "app/catalog/mod_descriptions_so.h"
 #include "app/core/sounds_manager.h"
@@ -63,8 +64,8 @@ engine::Routine AppCore::StartupJob() {
         // The plugin may call the handlers from its thread at any time: they do what
         // SavingSucceful and SavingUnssucceful do, through this component's poster.
         bridge->SetCallbacks(
-            [this, reports = saveReports] {
-                PostSaveReport(reports, this, SavingResult::Successful);
+            [this, reports = saveReports](const std::string& savedAs) {
+                PostSaveReport(reports, this, SavingResult::Successful, savedAs);
             },
             [this, reports = saveReports](const std::string& error) {
                 PostSaveReport(reports, this, SavingResult::Unsuccessful, error);
@@ -73,37 +74,40 @@ engine::Routine AppCore::StartupJob() {
 }
 
 void AppCore::PostSaveReport(const engine::ComponentPoster& reports, AppCore* core,
-                             SavingResult status, std::string error) {
+                             SavingResult status, std::string text) {
     if (!reports.Valid()) {
         engine::log::Error("AppCore: a save report arrived before the core was created");
         return;
     }
-    reports.Post([core, status, error = std::move(error)] {
+    reports.Post([core, status, text = std::move(text)] {
         if (status == SavingResult::Unsuccessful)
-            engine::log::Error("AppCore: the add-on was not saved: " + error);
-        core->SetSavingResult(status);
+            engine::log::Error("AppCore: the add-on was not saved: " + text);
+        core->SetSavingResult(status, status == SavingResult::Successful ? text : "");
     });
 }
 
-void AppCore::SavingSucceful() {
-    PostSaveReport(saveReports, this, SavingResult::Successful);
+void AppCore::SavingSucceful(const std::string& savedAs) {
+    PostSaveReport(saveReports, this, SavingResult::Successful, savedAs);
 }
 
 void AppCore::SavingUnssucceful(const std::string& error) {
     PostSaveReport(saveReports, this, SavingResult::Unsuccessful, error);
 }
 
-void AppCore::SetSavingResult(SavingResult status) {
+void AppCore::SetSavingResult(SavingResult status, const std::string& savedAs) {
     if (status == SavingResult::Unsuccessful) {
-        // What HideSavingPopup does, with the failure's message: the same pages and back stack.
-        windowsManager->HideWindow(PageType::Saving);
+        // Back on the install page, under the failure's message: nothing was saved, so neither
+        // the result page nor its rating request is due. Hiding pops the top of the back stack,
+        // so the popup is hidden only when it is there: a late report keeps the page's entry.
+        const std::vector<PageType>& stack = windowsManager->PagesStack();
+        if (!stack.empty() && stack.back() == PageType::Saving)
+            windowsManager->HideWindow(PageType::Saving);
         windowsManager->ShowUniversalMessage(kNotSavedMessageKey);
-    } else {
-        windowsManager->HideSavingPopup();
+        return;
     }
-    windowsManager->ShowInstallModResultScreen();
-    windowsManager->ShowUniversalMessage(status == SavingResult::Unsuccessful ? kNotSavedMessageKey
-                                                                              : kSavedMessageKey);
+    windowsManager->HideSavingPopup();
+    windowsManager->ShowInstallModSavedScreen(savedAs);
+    windowsManager->ShowUniversalMessage(kSavedMessageKey);
 }
 
 }  // namespace CoreV2::Core

@@ -53,17 +53,19 @@ class AppCore : public engine::Component {
     const ModDescription& GetModDescription(std::int32_t id) const;
     const ModDescription& GetSubModDescription(std::int32_t id) const;
 
-    // Ends a manual install's save on the pages: hides the saving popup, shows the message,
-    // shows the install-result page, then the message again on top. Both outcomes leave the same
-    // pages and back stack; the message says "file_saved" after a save and "file_not_saved"
-    // after a failure, so a failed save is never shown as a saved one.
-    void SetSavingResult(SavingResult status);
+    // Ends a manual install's save on the pages. A save hides the saving popup, shows the
+    // message, shows the install-result page naming `savedAs` (the file written into Downloads;
+    // empty when the plugin did not say), then the message "file_saved" again on top. A failure
+    // hides the saving popup and shows "file_not_saved" over the install page, which stays, so
+    // the player can try again or take the other way: the result page, with its rating request,
+    // follows a success only.
+    void SetSavingResult(SavingResult status, const std::string& savedAs = {});
 
     // The game bridge's success and error handlers. Any thread (the plugin reports on its own):
     // each posts SetSavingResult to the frame loop through this component's poster, so a report
     // that arrives after this component is gone is dropped. The error text is logged at error
     // level on the UI thread.
-    void SavingSucceful();
+    void SavingSucceful(const std::string& savedAs = {});
     void SavingUnssucceful(const std::string& error);
 
   protected:
@@ -75,8 +77,9 @@ class AppCore : public engine::Component {
     // Restores the sound level and the language, waits 0.5 s, then registers the save handlers
     // with the game bridge (which makes the bridge on first use).
     engine::Routine StartupJob();
+    // `text` is the error for a failure and the name written for a success.
     static void PostSaveReport(const engine::ComponentPoster& reports, AppCore* core,
-                               SavingResult status, std::string error = {});
+                               SavingResult status, std::string text = {});
 
     // Made at creation, before any handler exists; the handlers copy it and use it on any thread.
     engine::ComponentPoster saveReports;

@@ -3,11 +3,11 @@
 #include <utility>
 
 McPluginCallback::McPluginCallback()
-    : OnOperationSuccess([] {}), OnOperationError([](const std::string&) {}) {}
+    : OnOperationSuccess([](const std::string&) {}), OnOperationError([](const std::string&) {}) {}
 
-void McPluginCallback::onSuccess() {
+void McPluginCallback::onSuccess(const std::string& savedAs) {
     if (OnOperationSuccess)
-        OnOperationSuccess();
+        OnOperationSuccess(savedAs);
 }
 
 void McPluginCallback::onError(const std::string& errorMessage) {
@@ -18,8 +18,14 @@ void McPluginCallback::onError(const std::string& errorMessage) {
 engine::JavaObjectRef McPluginCallback::MakeJavaObject(engine::JavaBridge& bridge,
                                                        std::shared_ptr<McPluginCallback> callback) {
     engine::JavaProxyHandlers handlers;
-    handlers["onSuccess"] = [callback](const engine::JavaArgs&) {
-        callback->onSuccess();
+    handlers["onSuccess"] = [callback](const engine::JavaArgs& args) {
+        // Without arguments, or with one String: the name of the file written.
+        std::string savedAs;
+        if (!args.empty()) {
+            if (const auto* text = std::get_if<std::string>(&args[0]))
+                savedAs = *text;
+        }
+        callback->onSuccess(savedAs);
         return engine::JavaValue{};
     };
     handlers["onError"] = [callback](const engine::JavaArgs& args) {

@@ -16,15 +16,17 @@ class McPluginCallback {
     // Starts with two handlers that do nothing.
     McPluginCallback();
 
-    // Run when the plugin calls "onSuccess".
-    std::function<void()> OnOperationSuccess;
+    // Run when the plugin calls "onSuccess", with the name of the file it wrote when it gives one
+    // (a plugin that saves under another name than asked, because the name was taken, says so
+    // this way), else an empty text.
+    std::function<void(const std::string&)> OnOperationSuccess;
     // Run when the plugin calls "onError", with the plugin's message.
     std::function<void(const std::string&)> OnOperationError;
 
     // The two methods of the Java interface, named as the interface names them. Each runs its
     // handler on the calling thread (the plugin's own), with nothing in between: a handler that
     // touches UI state posts to the frame loop itself.
-    void onSuccess();
+    void onSuccess(const std::string& savedAs = {});
     void onError(const std::string& errorMessage);
 
     // The bridge object implementing the interface through `callback`. The object keeps the

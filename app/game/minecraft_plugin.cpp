@@ -77,6 +77,11 @@ MinecraftPlugin* MinecraftPlugin::Instance(engine::Scene& scene) {
 void MinecraftPlugin::OnCreate() {
     persistPath = WithoutTrailingSlash(appPaths->appDataFolder.string());
     addonsPath = persistPath + "/addons/";
+    // The temporary files of a copy that a killed run left in the app's own add-on folder.
+    if (const int removed = engine::RemoveStaleTemporariesIn(addonsPath); removed > 0) {
+        engine::log::Info(kLogPrefix + std::string("removed ") + std::to_string(removed) +
+                          " unfinished add-on copy(ies)");
+    }
     // The activity handle is a local: it is released when this step ends, on every road.
     const engine::JavaObjectRef activity = javaBridge->HostActivity();
     try {
@@ -117,7 +122,7 @@ bool MinecraftPlugin::TryCallPluginBoolean(const char* method, const engine::Jav
     }
 }
 
-void MinecraftPlugin::SetCallbacks(std::function<void()> onSuccess,
+void MinecraftPlugin::SetCallbacks(std::function<void(const std::string&)> onSuccess,
                                    std::function<void(const std::string&)> onError) {
     auto callback = std::make_shared<McPluginCallback>();
     callback->OnOperationSuccess = std::move(onSuccess);
@@ -146,10 +151,11 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
     TryCallPlugin("OpenAppByName", {packageName});
 }
 
-bool MinecraftPlugin::AddModFromApp(const std::string& modName) {
+std::shared_ptr<const engine::ProcessOutcome> MinecraftPlugin::AddModFromApp(
+    const std::string& modName) {
     if (!MoveToPersistFolderInternal(modName))
-        return false;
-    return fileOpener->Open(addonsPath + modName);
+        return nullptr;
+    return fileOpener->OpenWatched(addonsPath + modName);
 }
 
 bool MinecraftPlugin::AddModFromAppManually(const std::string& modName,

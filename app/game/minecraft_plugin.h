@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 namespace engine {
 class ExternalFileOpener;
+struct ProcessOutcome;
 class PreferenceStore;
 class Scene;
 struct AppPaths;
@@ -46,8 +48,9 @@ class MinecraftPlugin : public engine::Component {
     static MinecraftPlugin* Instance(engine::Scene& scene);
 
     // Hands the plugin a new callback object with these handlers (replacing the one before).
-    // The plugin calls them on its own thread.
-    void SetCallbacks(std::function<void()> onSuccess,
+    // The plugin calls them on its own thread; `onSuccess` gets the name of the file written,
+    // or an empty text when the plugin does not say.
+    void SetCallbacks(std::function<void(const std::string&)> onSuccess,
                       std::function<void(const std::string&)> onError);
 
     // Whether Minecraft is installed; empty when the plugin call failed (logged at error level).
@@ -59,10 +62,10 @@ class MinecraftPlugin : public engine::Component {
     bool CheckAppInstalled(const std::string& packageName);
     void OpenApp(const std::string& packageName);
 
-    // The automatic install: copies the add-on, then opens the copy in another app. False (with
-    // the cause logged) when the copy failed or the opener could not be started: nothing else
-    // reports that outcome, so the install page shows it.
-    bool AddModFromApp(const std::string& modName);
+    // The automatic install: copies the add-on, then opens the copy in another app. What becomes
+    // of the program that got it (a failing exit is the only report a failed open gives); null
+    // (with the cause logged) when the copy failed or the opener could not be started.
+    std::shared_ptr<const engine::ProcessOutcome> AddModFromApp(const std::string& modName);
     // The manual install: copies the add-on, then hands it to the plugin under `saveFileName`.
     // False (logged) when the plugin was not reached, because the name was refused, the copy
     // failed or the plugin call failed: no report will come from the plugin then.

@@ -251,6 +251,15 @@ void WindowsManager::ShowInstallModResultScreen() {
     ShowWindow(PageConfigBuilder(PageType::InstallResult).Build(), false);
 }
 
+void WindowsManager::ShowInstallModSavedScreen(const std::string& savedFileName) {
+    HideWindow(PageType::Install);
+    ShowWindow(PageConfigBuilder(PageType::InstallResult)
+                   .AddData("road", "saved")
+                   .AddData("savedFile", savedFileName)
+                   .Build(),
+               false);
+}
+
 void WindowsManager::HideInstallModResultScreen() {
     HideWindow(PageType::InstallResult);
 }

@@ -61,7 +61,11 @@ class WindowsManager : public engine::Component {
     void ShowModDescriptionScreen(int id);
     void ShowInstallModScreen(int id);
     void HideInstallModScreen();
+    // The install-result page after the add-on was handed to the game.
     void ShowInstallModResultScreen();
+    // The install-result page after a manual save, naming the file written into Downloads
+    // (empty when unknown). The page reads "road" ("saved") and "savedFile".
+    void ShowInstallModSavedScreen(const std::string& savedFileName);
     void HideInstallModResultScreen();
     void ShowWatchAdPopup(std::function<void()> onOkCallback,
                           std::function<void()> onCancelCallback);

@@ -18,8 +18,10 @@
 #include "app/catalog/mod_images_so.h"
 #include "app/catalog/mod_text_keys.h"
 #include "desktop/app/addon_checker.h"
+#include "desktop/plugin/plugin_minecraft.h"
 #include "engine/i18n/string_table.h"
 #include "engine/scene/asset_store.h"
+#include "engine/storage/file_ops.h"
 #include "engine/ui/draw/texture_header.h"
 
 namespace desktop {
@@ -283,6 +285,11 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
                     saveName.find('\0') != std::string::npos)
                     problems.push_back({kCatalogFile, field,
                                         "save name '" + saveName + "' is not a plain file name"});
+                else if (!PluginMinecraft::CanSaveUnder(saveName))
+                    problems.push_back({kCatalogFile, field,
+                                        "save name '" + saveName +
+                                            "' cannot be saved: not UTF-8, or too long to "
+                                            "shorten to a file name"});
             } catch (const std::exception& e) {
                 problems.push_back({kCatalogFile, field, std::string("no save name: ") + e.what()});
             }
@@ -290,6 +297,11 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             if (mod.fileName.find_first_of("/\\") != std::string::npos)
                 problems.push_back(
                     {kCatalogFile, field, "'" + mod.fileName + "' is not a plain file name"});
+            else if (mod.fileName.size() > engine::kMaxAtomicFileNameBytes)
+                problems.push_back({kCatalogFile, field,
+                                    "'" + mod.fileName + "' is longer than the " +
+                                        std::to_string(engine::kMaxAtomicFileNameBytes) +
+                                        " bytes a copy into the add-on folder takes"});
             else if (std::error_code ec; !fs::is_regular_file(addon, ec))
                 problems.push_back({kCatalogFile, field, "no file addons/" + mod.fileName});
             else if (!listed.insert(mod.fileName).second)

@@ -19,6 +19,7 @@
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_template.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/window.h"
 #include "engine/ui/ui_system.h"
@@ -126,6 +127,22 @@ int DesktopApp::CheckAssets() {
 }
 
 bool DesktopApp::Start(int& exitCode) {
+    // Before anything reads or writes the data folder: a second instance would flush its own
+    // preferences over the first one's.
+    const std::filesystem::path dataFolder = ResolveDesktopPaths(options).appDataFolder;
+    engine::InstanceLock::Attempt attempt = engine::InstanceLock::TryAcquire(dataFolder);
+    if (attempt.heldElsewhere) {
+        err << "modshelf is already running with the data folder " << dataFolder.string() << "\n";
+        exitCode = kExitFailed;
+        return false;
+    }
+    if (!attempt.lock) {
+        // A folder that cannot be locked (read only, or a file system without locks) is not a
+        // second instance; the run goes on and the flush reports what it cannot write.
+        engine::log::Warning("modshelf: running without the instance lock: " + attempt.error);
+    }
+    instanceLock = std::move(attempt.lock);
+
     if (options.Headless()) {
         // No sound card is touched and no display is asked for.
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -22,6 +22,7 @@
 
 namespace engine {
 class AssetStore;
+class InstanceLock;
 class Canvas;
 class Scene;
 class SceneObject;
@@ -94,6 +95,9 @@ class DesktopApp {
     std::ostream& err;
     // Declared first so it outlives every thread that logs (the plugin's worker).
     std::unique_ptr<engine::log::CapturingSink> capture;
+    // Held from the start to the end of a run, past the last flush of the preferences: one
+    // instance at a time writes the data folder.
+    std::unique_ptr<engine::InstanceLock> instanceLock;
     std::unique_ptr<engine::Window> window;
     // Its post queue outlives the services: the plugin's worker posts its last reports there.
     engine::FrameLoop loop;

@@ -14,15 +14,15 @@
 
 namespace desktop {
 
-namespace {
-
-engine::AppPaths ResolvePaths(const DesktopOptions& options) {
+engine::AppPaths ResolveDesktopPaths(const DesktopOptions& options) {
     engine::AppPathOverrides overrides;
     overrides.dataDir = options.dataDir;
     overrides.assetsDir = options.assetsDir;
     overrides.downloadsDir = options.downloadsDir;
     return engine::ResolveAppPaths(overrides, engine::CurrentPathEnvironment());
 }
+
+namespace {
 
 engine::WallClock MakeWallClock(const DesktopOptions& options, const engine::FrameClock& clock) {
     // Headless runs start at the real date-time and then follow the virtual frame time, so
@@ -71,7 +71,7 @@ engine::LocalizationService LoadLocalization(const std::filesystem::path& assets
 }
 
 DesktopServices::DesktopServices(const DesktopOptions& options, const engine::FrameClock& clock)
-    : paths(ResolvePaths(options)),
+    : paths(ResolveDesktopPaths(options)),
       preferences(paths.appDataFolder / "preferences.json"),
       localization(LoadLocalization(paths.packagedAssetsFolder, SystemPreferredLocales())),
       fileOpener(options.openWith),

@@ -81,6 +81,9 @@ class DesktopServices {
     std::unique_ptr<engine::JavaBridge> bridge;
 };
 
+// The folders of a run: the command line's, else the defaults of the user's environment.
+engine::AppPaths ResolveDesktopPaths(const DesktopOptions& options);
+
 // The system's preferred locales, most preferred first ("ru-RU", "en"), from SDL.
 std::vector<std::string> SystemPreferredLocales();
 

@@ -1,14 +1,12 @@
 #include "desktop/plugin/plugin_minecraft.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/log.h"
+#include "engine/storage/file_ops.h"
 
 namespace desktop {
 
@@ -16,14 +14,11 @@ using engine::JavaArgs;
 using engine::JavaKind;
 using engine::JavaObjectRef;
 using engine::JavaValue;
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kLogPrefix = "PluginMinecraft: ";
-
-std::string SystemError(int code) {
-    return std::strerror(code);
-}
 
 // A name that is a path, or a path step, would put the file outside the downloads folder (or
 // nowhere). Everything else is kept byte for byte, including a space before the extension.
@@ -32,47 +27,54 @@ bool IsPlainFileName(const std::string& name) {
            name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// Closes a descriptor when the copy leaves by any road.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd; }
-    // The result of close(2), which can report a failed write.
-    int Close() {
-        const int result = fd >= 0 ? ::close(fd) : 0;
-        fd = -1;
-        return result;
-    }
+// How many numbered names ("Name (1).ext" to "Name (999).ext") a save tries beside a taken one.
+constexpr int kMaxNumberedNames = 999;
 
-  private:
-    int fd;
-};
+// The name's part before its extension and the extension (from the last dot, unless the dot
+// starts the name), as a browser splits a download's name to number it.
+std::pair<std::string, std::string> SplitExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {name, ""};
+    return {name.substr(0, dot), name.substr(dot)};
+}
 
-// Copies everything from `from` to `to`; 0 or the errno of the failure.
-int CopyAll(int from, int to) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got == 0)
-            return 0;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t put = ::write(to, buffer + written, static_cast<size_t>(got - written));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            written += put;
-        }
+// The name tried for the `number`th time (0: the save name itself), short enough for the atomic
+// copy's temporary file; empty when even a shortened form cannot be made.
+std::string CandidateName(const std::string& name, int number) {
+    if (number == 0)
+        return engine::ShortenFileName(name, engine::kMaxAtomicFileNameBytes);
+    auto [stem, extension] = SplitExtension(name);
+    // "Dragons .mcaddon" numbers as "Dragons (1).mcaddon", not with two spaces.
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    const std::string mark = " (" + std::to_string(number) + ")";
+    const std::size_t room = engine::kMaxAtomicFileNameBytes - mark.size();
+    const std::string shortened = engine::ShortenFileName(stem + extension, room);
+    if (shortened.empty())
+        return {};
+    const auto [shortStem, shortExtension] = SplitExtension(shortened);
+    return shortStem + mark + shortExtension;
+}
+
+// True when the regular file at `path` holds exactly the bytes of the file at `other`.
+bool SameBytes(const fs::path& path, const fs::path& other) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)) ||
+        fs::file_size(path, error) != fs::file_size(other, error) || error)
+        return false;
+    std::ifstream a(path, std::ios::binary);
+    std::ifstream b(other, std::ios::binary);
+    char left[64 * 1024];
+    char right[64 * 1024];
+    while (a && b) {
+        a.read(left, sizeof left);
+        b.read(right, sizeof right);
+        if (a.gcount() != b.gcount() ||
+            std::memcmp(left, right, static_cast<std::size_t>(a.gcount())) != 0)
+            return false;
     }
+    return a.eof() && b.eof();
 }
 
 }  // namespace
@@ -84,6 +86,14 @@ PluginMinecraft::~PluginMinecraft() = default;
 
 void PluginMinecraft::Init(const JavaObjectRef& activity) {
     ready = true;
+    // Before any save: the temporary files of a copy that a killed run left in the downloads
+    // folder. On the worker, so that a large folder does not hold up the start.
+    worker.Post([folder = settings.downloadsDir] {
+        if (const int removed = engine::RemoveStaleTemporariesIn(folder); removed > 0) {
+            engine::log::Info(std::string(kLogPrefix) + "removed " + std::to_string(removed) +
+                              " unfinished copy(ies) from " + folder.string());
+        }
+    });
     engine::log::Info(std::string(kLogPrefix) + "ready (activity " +
                       (activity ? activity->ClassName() : std::string("none")) + "), game folder " +
                       settings.gameDir.string() + ", downloads " + settings.downloadsDir.string());
@@ -123,61 +133,70 @@ void PluginMinecraft::ApplyMod(std::string fullPath, std::string saveName, std::
     });
 }
 
-std::optional<std::string> PluginMinecraft::Save(const std::string& fullPath,
-                                                 const std::string& saveName) const {
+bool PluginMinecraft::CanSaveUnder(const std::string& saveName) {
+    return IsPlainFileName(saveName) && !CandidateName(saveName, 0).empty() &&
+           !CandidateName(saveName, kMaxNumberedNames).empty();
+}
+
+PluginMinecraft::SaveOutcome PluginMinecraft::Save(const std::string& fullPath,
+                                                   const std::string& saveName) const {
     const std::string name =
         saveName.empty() ? std::filesystem::path(fullPath).filename().string() : saveName;
     if (name.empty())
-        return "there is no file name to save " + fullPath + " under";
+        return SaveOutcome::Failure("there is no file name to save " + fullPath + " under");
     if (!IsPlainFileName(name)) {
-        return "the save name \"" + name + "\" would leave the downloads folder";
+        return SaveOutcome::Failure("the save name \"" + name +
+                                    "\" would leave the downloads folder");
+    }
+    std::error_code sourceError;
+    const fs::file_status source = fs::status(fullPath, sourceError);
+    if (source.type() == fs::file_type::not_found)
+        return SaveOutcome::Failure("no add-on file at " + fullPath);
+    if (!fs::is_regular_file(source))
+        return SaveOutcome::Failure("no add-on file at " + fullPath + " (not a regular file)");
+
+    if (const engine::FileResult made = engine::CreateFolder(settings.downloadsDir); !made) {
+        return SaveOutcome::Failure("could not create the downloads folder " +
+                                    settings.downloadsDir.string() + ": " + made.error);
     }
 
-    FileDescriptor source(::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (source.Get() < 0) {
-        if (errno == ENOENT)
-            return "no add-on file at " + fullPath;
-        return "could not read " + fullPath + ": " + SystemError(errno);
+    // A file already in the folder under the name is the user's: it is never replaced. The
+    // add-on goes beside it under the first free numbered name, unless one of the names already
+    // holds these very bytes (an earlier save of the same add-on), which is then reused.
+    for (int number = 0; number <= kMaxNumberedNames; ++number) {
+        const std::string candidate = CandidateName(name, number);
+        if (candidate.empty())
+            return SaveOutcome::Failure("the save name \"" + name +
+                                        "\" cannot be shortened to fit");
+        const fs::path destination = settings.downloadsDir / candidate;
+        std::error_code error;
+        if (fs::symlink_status(destination, error).type() != fs::file_type::not_found) {
+            if (SameBytes(destination, fullPath)) {
+                engine::log::Info(std::string(kLogPrefix) + "kept " + candidate + " in " +
+                                  settings.downloadsDir.string() + ": it holds these bytes");
+                return SaveOutcome::Saved(candidate);
+            }
+            continue;
+        }
+        // Through a temporary file that the next start removes if this process dies meanwhile.
+        const engine::FileResult copied = engine::CopyNewFile(
+            fullPath, destination, engine::WriteDurability::Synced, settings.saveFaults);
+        if (copied.alreadyExists)
+            continue;  // taken while the copy ran
+        if (!copied)
+            return SaveOutcome::Failure("could not write " + destination.string() + ": " +
+                                        copied.error);
+        engine::log::Info(std::string(kLogPrefix) + "saved " + candidate + " into " +
+                          settings.downloadsDir.string());
+        return SaveOutcome::Saved(candidate);
     }
-    struct stat info {};
-    if (::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return "no add-on file at " + fullPath + " (not a regular file)";
-    }
-
-    std::error_code folderError;
-    std::filesystem::create_directories(settings.downloadsDir, folderError);
-    if (folderError) {
-        return "could not create the downloads folder " + settings.downloadsDir.string() + ": " +
-               folderError.message();
-    }
-
-    const std::filesystem::path destination = settings.downloadsDir / name;
-    const std::filesystem::path temporary = settings.downloadsDir / ("." + name + ".part");
-    // A stale temporary (or a link planted under its name) is removed, and the new one is made
-    // exclusively, so the copy never writes through a link.
-    ::unlink(temporary.c_str());
-    FileDescriptor target(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (target.Get() < 0) {
-        return "could not write " + destination.string() + ": " + SystemError(errno);
-    }
-    int failure = CopyAll(source.Get(), target.Get());
-    if (failure == 0 && ::fsync(target.Get()) != 0)
-        failure = errno;
-    if (target.Close() != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0 && ::rename(temporary.c_str(), destination.c_str()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        ::unlink(temporary.c_str());
-        return "could not write " + destination.string() + ": " + SystemError(failure);
-    }
-    engine::log::Info(std::string(kLogPrefix) + "saved " + name + " into " +
-                      settings.downloadsDir.string());
-    return std::nullopt;
+    return SaveOutcome::Failure("every name for \"" + name + "\" up to \"" +
+                                CandidateName(name, kMaxNumberedNames) + "\" is taken in " +
+                                settings.downloadsDir.string());
 }
 
-void PluginMinecraft::Report(const std::optional<std::string>& error) {
+void PluginMinecraft::Report(const SaveOutcome& outcome) {
+    const std::optional<std::string>& error = outcome.error;
     if (error)
         engine::log::Error(std::string(kLogPrefix) + "ApplyMod failed: " + *error);
     JavaObjectRef target;
@@ -194,7 +213,8 @@ void PluginMinecraft::Report(const std::optional<std::string>& error) {
         if (error) {
             target->Invoke("onError", {*error});
         } else {
-            target->Invoke("onSuccess");
+            // The name actually written, which a taken name or a long one changes.
+            target->Invoke("onSuccess", {outcome.savedName});
         }
     } catch (const std::exception& failure) {
         engine::log::Error(std::string(kLogPrefix) + "callback failed: " + failure.what());

@@ -29,7 +29,9 @@ class PluginMinecraft {
     PluginMinecraft(const PluginMinecraft&) = delete;
     PluginMinecraft& operator=(const PluginMinecraft&) = delete;
 
-    // "Init": the plugin is ready. Calls before it still work but are logged as warnings.
+    // "Init": the plugin is ready, and the unfinished copies a killed run left in the downloads
+    // folder are removed (on the worker, before any save). Calls before it still work but are
+    // logged as warnings.
     void Init(const engine::JavaObjectRef& activity);
     bool IsReady() const { return ready; }
 
@@ -46,11 +48,19 @@ class PluginMinecraft {
 
     // "ApplyMod": on the worker, copies the file at `fullPath` into the downloads folder as
     // `saveName` (empty: the file's own name), through a temporary file renamed into place, then
-    // calls "onSuccess", or "onError" with a readable message, on the latest callback object. A
-    // save name that is a path ('/' or '\\' in it, "." or "..") is refused and nothing is
-    // written; otherwise the name is used byte for byte. The authority is only logged: the
-    // desktop reads files directly.
+    // calls "onSuccess" with the name written, or "onError" with a readable message, on the
+    // latest callback object. A file already there is never replaced: the copy goes beside it
+    // as "Name (1).ext", "Name (2).ext", ..., unless that file holds the same bytes, which is
+    // then kept as the save. A name too long for the file system (with the temporary file's
+    // suffix) is shortened before its extension. A save name that is a path ('/' or '\\' in it,
+    // "." or "..") is refused and nothing is written. The authority is only logged: the desktop
+    // reads files directly.
     void ApplyMod(std::string fullPath, std::string saveName, std::string authority);
+
+    // True when an add-on can be saved under `saveName` and under each numbered name beside it:
+    // a plain file name, valid UTF-8, with an extension that leaves room for the name once it
+    // is shortened to fit the file system.
+    static bool CanSaveUnder(const std::string& saveName);
 
     const PluginMinecraftSettings& Settings() const { return settings; }
     std::thread::id WorkerThreadId() const { return worker.ThreadId(); }
@@ -60,9 +70,15 @@ class PluginMinecraft {
     static engine::JavaClassDefinition Definition(std::shared_ptr<PluginMinecraft> plugin);
 
   private:
-    // The error message, or nothing when the file was saved.
-    std::optional<std::string> Save(const std::string& fullPath, const std::string& saveName) const;
-    void Report(const std::optional<std::string>& error);
+    // The name written into the downloads folder, or the error message.
+    struct SaveOutcome {
+        std::string savedName;
+        std::optional<std::string> error;
+        static SaveOutcome Saved(std::string name) { return {std::move(name), std::nullopt}; }
+        static SaveOutcome Failure(std::string message) { return {{}, std::move(message)}; }
+    };
+    SaveOutcome Save(const std::string& fullPath, const std::string& saveName) const;
+    void Report(const SaveOutcome& outcome);
 
     const PluginMinecraftSettings settings;
     std::atomic<bool> ready{false};

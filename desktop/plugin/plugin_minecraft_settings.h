@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "engine/storage/file_ops.h"
+
 namespace desktop {
 
 struct PluginMinecraftSettings {
@@ -17,6 +19,8 @@ struct PluginMinecraftSettings {
     std::filesystem::path downloadsDir;
     // Android package names that "IsAppInstalled" reports as installed.
     std::set<std::string, std::less<>> installedApps;
+    // Faults injected into the steps of each save's copy (tests); empty otherwise.
+    engine::FileStepHook saveFaults;
 
     // A copy with the empty folders replaced by the defaults of the user's environment.
     PluginMinecraftSettings Resolved() const;

@@ -20,19 +20,24 @@ std::string ExternalFileOpener::ResolveProgram() const {
 }
 
 bool ExternalFileOpener::Open(const std::string& path) {
+    return OpenWatched(path) != nullptr;
+}
+
+std::shared_ptr<const ProcessOutcome> ExternalFileOpener::OpenWatched(const std::string& path) {
     std::error_code error;
     // An absolute path means the same file to a child with another working folder, and it never
     // starts with '-', so no program can take it for an option.
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (path.empty() || error || !std::filesystem::is_regular_file(absolute, error)) {
         log::Error("ExternalFileOpener: no file to open at \"" + path + "\"");
-        return false;
+        return nullptr;
     }
     const std::string program = ResolveProgram();
-    if (!launcher.TryLaunch(program, absolute.string()))
-        return false;
+    auto outcome = launcher.Launch(program, absolute.string());
+    if (!outcome)
+        return nullptr;
     log::Info("ExternalFileOpener: opened " + absolute.string() + " with " + program);
-    return true;
+    return outcome;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
-// Hands a file to another program, which imports or shows it; nothing comes back. For any
-// thread.
+// Hands a file to another program, which imports or shows it; only the program's exit status
+// comes back. For any thread.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/os/process_launcher.h"
@@ -31,6 +32,9 @@ class ExternalFileOpener {
     // True when the program was started; a missing file, or a program that cannot be started,
     // is logged at error level and gives false, so that a caller can tell the user.
     bool Open(const std::string& path);
+    // As Open, with what becomes of the program (whose failing exit is the only report a handler
+    // gives): null when it could not be started.
+    std::shared_ptr<const ProcessOutcome> OpenWatched(const std::string& path);
 
     // The program Open would start now.
     std::string ResolveProgram() const;

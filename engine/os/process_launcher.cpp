@@ -34,17 +34,21 @@ ProcessLauncher::~ProcessLauncher() = default;
 
 namespace {
 
-void Reap(pid_t pid, std::string program) {
+void Reap(pid_t pid, std::string program, ProcessOutcome& outcome) {
     int status = 0;
     pid_t done;
     do {
         done = waitpid(pid, &status, 0);
     } while (done == -1 && errno == EINTR);
+    ProcessOutcome::State state = ProcessOutcome::State::Failed;
     if (done == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
         log::Warning(program + " exited with status " + std::to_string(WEXITSTATUS(status)));
     } else if (done == pid && WIFSIGNALED(status)) {
         log::Warning(program + " ended by signal " + std::to_string(WTERMSIG(status)));
+    } else if (done == pid) {
+        state = ProcessOutcome::State::Succeeded;
     }
+    outcome.state = state;
 }
 
 // The file that starting `program` would run: `program` itself when it names a path, else the
@@ -76,15 +80,20 @@ std::optional<std::string> RunnableFile(const std::string& program, int& error) 
 }  // namespace
 
 bool ProcessLauncher::TryLaunch(const std::string& program, const std::string& argument) {
+    return Launch(program, argument) != nullptr;
+}
+
+std::shared_ptr<const ProcessOutcome> ProcessLauncher::Launch(const std::string& program,
+                                                              const std::string& argument) {
     if (program.empty()) {
         log::Error("ProcessLauncher: no program to start for " + argument);
-        return false;
+        return nullptr;
     }
     int notRunnable = 0;
     const std::optional<std::string> file = RunnableFile(program, notRunnable);
     if (!file) {
         log::Error("could not start " + program + ": " + std::strerror(notRunnable));
-        return false;
+        return nullptr;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -119,11 +128,12 @@ bool ProcessLauncher::TryLaunch(const std::string& program, const std::string& a
     if (failed != 0) {
         log::Error("could not start " + program + ": " + std::strerror(failed));
         finished();
-        return false;
+        return nullptr;
     }
+    auto outcome = std::make_shared<ProcessOutcome>();
     try {
-        std::thread([pid, program, finished] {
-            Reap(pid, program);
+        std::thread([pid, program, finished, outcome] {
+            Reap(pid, program, *outcome);
             finished();
         }).detach();
     } catch (const std::system_error& error) {
@@ -131,7 +141,7 @@ bool ProcessLauncher::TryLaunch(const std::string& program, const std::string& a
         log::Error("could not watch " + program + ": " + error.what());
         finished();
     }
-    return true;
+    return outcome;
 }
 
 bool ProcessLauncher::WaitUntilIdle(std::chrono::milliseconds timeout) const {

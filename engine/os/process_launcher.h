@@ -2,6 +2,7 @@
 // for any thread.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,14 @@
 #include <string_view>
 
 namespace engine {
+
+// What became of a started program. Its reaper thread sets it once the program has exited; any
+// thread reads it.
+struct ProcessOutcome {
+    enum class State { Running, Succeeded, Failed };
+    // Failed: a non-zero exit status or a signal. Running also when no reaper could be started.
+    std::atomic<State> state{State::Running};
+};
 
 // The child gets an argv of exactly {program, argument}: no shell ever sees either string, so
 // spaces, quotes and "$(...)" in a file name or an address arrive unchanged as one argument. A
@@ -29,6 +38,9 @@ class ProcessLauncher {
     // for instance because it does not exist or may not be run. That is checked before the
     // spawn, so no child is started for it on any kernel or emulator.
     bool TryLaunch(const std::string& program, const std::string& argument);
+    // As TryLaunch, with what becomes of the program: null when it could not start.
+    std::shared_ptr<const ProcessOutcome> Launch(const std::string& program,
+                                                 const std::string& argument);
 
     // Waits until every child started so far has exited and been reaped; false on timeout.
     // Tests use it before they read what a child wrote; the app never needs to.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -160,11 +161,28 @@ int CopyAll(int from, int to) {
     }
 }
 
+// Renames `from` to `to` unless something is at `to`: 0, or the errno (EEXIST when it is taken).
+// File systems without renameat2's no-replace flag get a hard link, which never replaces either.
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+enum class Existing { Replace, Keep };
+
 // Writes a temporary file beside `path` with `fill`, then renames it over `path`, so a reader
-// sees the old file or the whole new one. `fill` returns 0 or an errno.
+// sees the old file or the whole new one. `fill` returns 0 or an errno. With Existing::Keep the
+// rename refuses to take the place of a file already there.
 FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durability,
                                    const FileStepHook& faults,
-                                   const std::function<int(int fd)>& fill) {
+                                   const std::function<int(int fd)>& fill,
+                                   Existing existing = Existing::Replace) {
     if (path.filename().empty()) {
         return FileResult::Failure("cannot write '" + path.string() + "': no file name");
     }
@@ -203,8 +221,15 @@ FileResult ReplaceThroughTemporary(const fs::path& path, WriteDurability durabil
         return fail("cannot write", errno);
     if (int error = InjectedFault(faults, FileStep::Rename, path); error != 0)
         return fail("cannot replace", error);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (existing == Existing::Keep) {
+        if (int error = RenameWithoutReplacing(temporary, path); error != 0) {
+            FileResult result = fail("cannot write", error);
+            result.alreadyExists = error == EEXIST;
+            return result;
+        }
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail("cannot replace", errno);
+    }
     // The new file is in place; a fault here can only be a crash, which a test may simulate.
     (void)InjectedFault(faults, FileStep::Renamed, path);
     if (durability == WriteDurability::Synced)
@@ -234,6 +259,57 @@ FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDura
                                                 [from](int fd) { return CopyAll(from, fd); });
     ::close(from);
     return result;
+}
+
+FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurability durability,
+                       const FileStepHook& faults) {
+    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return FileResult::Failure(Describe(source, "cannot open", errno));
+    struct stat info {};
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(from);
+        return FileResult::Failure("cannot copy '" + source.string() + "': not a regular file");
+    }
+    FileResult result = ReplaceThroughTemporary(
+        path, durability, faults, [from](int fd) { return CopyAll(from, fd); }, Existing::Keep);
+    ::close(from);
+    return result;
+}
+
+std::string ShortenFileName(std::string_view name, std::size_t maxBytes) {
+    // Bytes that continue a character, and a well-formed sequence: a cut lands only before a
+    // lead byte, and text that is not UTF-8 cannot be cut safely at all.
+    auto continues = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || i + length > name.size())
+            return {};
+        for (std::size_t k = 1; k < length; ++k) {
+            if (!continues(static_cast<unsigned char>(name[i + k])))
+                return {};
+        }
+        i += length;
+    }
+    if (name.size() <= maxBytes)
+        return std::string(name);
+    const std::size_t dot = name.rfind('.');
+    const std::string_view extension =
+        dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
+    // At least one byte of the name stays before the extension.
+    if (extension.size() + 1 > maxBytes)
+        return {};
+    std::size_t cut = maxBytes - extension.size();
+    while (cut > 0 && continues(static_cast<unsigned char>(name[cut])))
+        --cut;
+    if (cut == 0)
+        return {};
+    return std::string(name.substr(0, cut)) + std::string(extension);
 }
 
 FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes,
@@ -312,6 +388,28 @@ int RemoveStaleTemporaries(const fs::path& destination) {
         if (writer == 0)
             continue;
         // A writer still running (this process, or another instance) may be about to rename it.
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && fs::remove(it->path(), ignored))
+            ++removed;
+    }
+    return removed;
+}
+
+int RemoveStaleTemporariesIn(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
+    int removed = 0;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // ".<name>.tmp-<pid>-<n>" with a non-empty <name>.
+        const std::size_t marker = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || marker == std::string::npos || marker < 2)
+            continue;
+        pid_t writer = WriterOf(std::string_view(name).substr(marker + 5));
+        if (writer == 0)
+            continue;
         if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
             continue;
         std::error_code ignored;

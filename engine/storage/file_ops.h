@@ -14,6 +14,8 @@ namespace engine {
 struct FileResult {
     bool ok = true;
     std::string error;
+    // Set with `ok` false when a write that keeps existing files found one at its destination.
+    bool alreadyExists = false;
 
     static FileResult Success() { return {}; }
     static FileResult Failure(std::string error) { return {false, std::move(error)}; }
@@ -67,6 +69,27 @@ FileResult CopyWholeFile(const std::filesystem::path& source, const std::filesys
                          WriteDurability durability = WriteDurability::Synced,
                          const FileStepHook& faults = {});
 
+// As CopyWholeFile, but a file already at `path` is never replaced: the copy then fails with
+// `alreadyExists` set and the file is left as it was, even when it appears while the copy runs.
+FileResult CopyNewFile(const std::filesystem::path& source, const std::filesystem::path& path,
+                       WriteDurability durability = WriteDurability::Synced,
+                       const FileStepHook& faults = {});
+
+// The longest file name the file systems in use take, in bytes.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+// What the temporary file of an atomic write adds to its destination's name: "." before it and
+// ".tmp-<pid>-<n>" after, with up to ten digits each.
+inline constexpr std::size_t kTemporaryNameOverhead = 1 + 5 + 10 + 1 + 10;
+// The longest destination name an atomic write (WriteWholeFile, CopyWholeFile, CopyNewFile)
+// takes, so that its temporary file's name fits too.
+inline constexpr std::size_t kMaxAtomicFileNameBytes = kMaxFileNameBytes - kTemporaryNameOverhead;
+
+// `name` cut to at most `maxBytes` bytes by shortening the part before its extension (from the
+// last dot, when that dot is not the first byte), never inside a UTF-8 character. `name` itself
+// when it fits; empty when it cannot be made to fit (the extension alone is too long) or is not
+// valid UTF-8.
+std::string ShortenFileName(std::string_view name, std::size_t maxBytes);
+
 // Reads the whole regular file at `path`. A file larger than `maxBytes` is not read: the result
 // fails with `tooLarge` set, so a huge file cannot take the memory of the process.
 FileReadResult ReadWholeFile(const std::filesystem::path& path,
@@ -77,5 +100,9 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path,
 // beside it (".<name>.tmp-<pid>-<n>", the naming of WriteWholeFile), when the process that made
 // them is gone. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& destination);
+// The same for every destination in `folder`: removes each ".<name>.tmp-<pid>-<n>" whose writer
+// is gone, whatever <name> is, and nothing of another naming. For a folder that atomic writes
+// fill with names not known in advance (the user's Downloads folder).
+int RemoveStaleTemporariesIn(const std::filesystem::path& folder);
 
 }  // namespace engine

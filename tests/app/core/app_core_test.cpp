@@ -88,8 +88,10 @@ TEST(AppCoreTest, CatalogLookUpsReturnTheStoredRecordsAndFailOutsideTheCatalog) 
 }
 
 // The manual install's end: the plugin's report comes on its worker thread, is posted, and the
-// next frame turns it into the three navigator requests.
-TEST(AppCoreSaveReportTest, APluginReportEndsOnTheInstallResultPageWithTheMessageOnTop) {
+// next frame turns it into navigator requests. A save ends on the install-result page under
+// "file_saved"; a failure leaves the install page under "file_not_saved", so the player can try
+// again or take the other way.
+TEST(AppCoreSaveReportTest, ASaveEndsOnTheResultPageAndAFailureOnTheInstallPage) {
     engine::testing::TimeoutGuard guard("save reports", 60s);
     enum class Report { PluginSuccess, PluginError, ThreadWithoutPopup };
     for (Report report : {Report::PluginSuccess, Report::PluginError, Report::ThreadWithoutPopup}) {
@@ -119,12 +121,16 @@ TEST(AppCoreSaveReportTest, APluginReportEndsOnTheInstallResultPageWithTheMessag
         EXPECT_EQ(world.StackNames(), before);
 
         world.loop.RunFrame();
-        EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Install", "InstallResult", "Message"}));
-        // Active pages in drawing order: the message covers the install-result page.
-        EXPECT_EQ(world.ActiveNames(), (Names{"InstallResult", "Message"}));
+        // Active pages in drawing order: the message covers the page that stays.
         if (report == Report::PluginSuccess) {
+            EXPECT_EQ(world.StackNames(),
+                      (Names{"MainMenu", "Install", "InstallResult", "Message"}));
+            EXPECT_EQ(world.ActiveNames(), (Names{"InstallResult", "Message"}));
             EXPECT_EQ(engine::test::ReadFile(world.paths.downloadsFolder / "Dragons .mcaddon"),
                       "dragon bytes");
+        } else {
+            EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Install", "Message"}));
+            EXPECT_EQ(world.ActiveNames(), (Names{"Install", "Message"}));
         }
         if (report == Report::PluginError) {
             EXPECT_TRUE(world.logs.Contains("PluginMinecraft: ApplyMod failed"));
@@ -132,19 +138,28 @@ TEST(AppCoreSaveReportTest, APluginReportEndsOnTheInstallResultPageWithTheMessag
     }
 }
 
-// A report when the saving popup was opened and closed earlier: hiding it still pops the top
-// entry (here the install page's), and the three steps run as always.
-TEST(AppCoreSaveReportTest, AReportWithTheSavingPopupClosedStillPopsTheTopEntry) {
-    CoreWorld world;
-    world.nav->ShowMainScreen();
-    world.nav->ShowInstallModScreen(0);
-    world.nav->ShowSavingPopup();
-    world.nav->HideWindow(PageType::Saving);
-    ASSERT_EQ(world.StackNames(), (Names{"MainMenu", "Install"}));
+// A report with the saving popup already closed: a save still pops the top entry as it would
+// pop the popup's; a failure leaves the back stack's entries alone.
+TEST(AppCoreSaveReportTest, AReportWithTheSavingPopupClosed) {
+    for (const auto status :
+         {CoreV2::Core::SavingResult::Successful, CoreV2::Core::SavingResult::Unsuccessful}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        CoreWorld world;
+        world.nav->ShowMainScreen();
+        world.nav->ShowInstallModScreen(0);
+        world.nav->ShowSavingPopup();
+        world.nav->HideWindow(PageType::Saving);
+        ASSERT_EQ(world.StackNames(), (Names{"MainMenu", "Install"}));
 
-    world.appCore->SetSavingResult(CoreV2::Core::SavingResult::Unsuccessful);
-    EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "InstallResult", "Message"}));
-    EXPECT_EQ(world.ActiveNames(), (Names{"InstallResult", "Message"}));
+        world.appCore->SetSavingResult(status);
+        if (status == CoreV2::Core::SavingResult::Successful) {
+            EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "InstallResult", "Message"}));
+            EXPECT_EQ(world.ActiveNames(), (Names{"InstallResult", "Message"}));
+        } else {
+            EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "Install", "Message"}));
+            EXPECT_EQ(world.ActiveNames(), (Names{"Install", "Message"}));
+        }
+    }
 }
 
 TEST(AppCoreSaveReportTest, AReportAfterTheCoreIsGoneIsDropped) {

@@ -1,6 +1,8 @@
 #include "app/game/minecraft_plugin.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -49,6 +51,24 @@ TEST(MinecraftPluginTest, FirstInstanceMakesTheBridgeAndInitialisesThePluginOnce
     EXPECT_EQ(first->PluginObject()->ClassName(), MinecraftPlugin::kPluginClass);
     EXPECT_EQ(first->PersistPath(), world.paths.appDataFolder.string());
     EXPECT_EQ(first->AddonsPath(), world.paths.appDataFolder.string() + "/addons/");
+}
+
+// A copy killed before its rename left a temporary file in the add-on folder; the next start's
+// bridge removes it and keeps the copies that were finished.
+TEST(MinecraftPluginTest, TheBridgeRemovesTheTemporaryFilesOfAKilledCopy) {
+    pid_t gone = ::fork();
+    if (gone == 0)
+        std::_Exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    GameWorld world;
+    const auto addons = world.paths.appDataFolder / "addons";
+    engine::test::WriteFile(addons / "4_Dragons.mcaddon", "finished");
+    engine::test::WriteFile(addons / (".4_Dragons.mcaddon.tmp-" + std::to_string(gone) + "-3"),
+                            "part");
+    ASSERT_NE(MinecraftPlugin::Instance(world.scene), nullptr);
+    EXPECT_EQ(FilesUnder(addons), std::vector<std::string>{"4_Dragons.mcaddon"});
+    EXPECT_EQ(engine::test::ReadFile(addons / "4_Dragons.mcaddon"), "finished");
 }
 
 TEST(MinecraftPluginTest, NoNewBridgeIsMadeOnceTheBridgeWasDestroyed) {
@@ -243,17 +263,21 @@ TEST(MinecraftPluginTest, TheLatestCallbackObjectReachesTheLatestHandlers) {
     GameWorld world;
     MinecraftPlugin* bridge = MinecraftPlugin::Instance(world.scene);
     std::vector<std::string> heard;
-    bridge->SetCallbacks([&] { heard.push_back("first ok"); },
+    bridge->SetCallbacks([&](const std::string& as) { heard.push_back("first ok " + as); },
                          [&](const std::string& e) { heard.push_back("first error " + e); });
     const engine::JavaObjectRef first = world.plugin.callbacks;
-    bridge->SetCallbacks([&] { heard.push_back("second ok"); },
+    bridge->SetCallbacks([&](const std::string& as) { heard.push_back("second ok " + as); },
                          [&](const std::string& e) { heard.push_back("second error " + e); });
     ASSERT_NE(world.plugin.callbacks, first);
     EXPECT_EQ(world.plugin.callbacks->ClassName(), "com.mcpe.mcplugin.McPluginCallback");
 
+    // "onSuccess" with or without the name of the file written; anything else reads as none.
     world.plugin.callbacks->Invoke("onSuccess");
+    world.plugin.callbacks->Invoke("onSuccess", {std::string("Dragons (1).mcaddon")});
+    world.plugin.callbacks->Invoke("onSuccess", {true});
     world.plugin.callbacks->Invoke("onError", {std::string("disk full")});
-    EXPECT_EQ(heard, (std::vector<std::string>{"second ok", "second error disk full"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"second ok ", "second ok Dragons (1).mcaddon",
+                                               "second ok ", "second error disk full"}));
     EXPECT_EQ(world.plugin.calls,
               (Calls{"Init(object)", "SetCallbacks(object)", "SetCallbacks(object)"}));
 }

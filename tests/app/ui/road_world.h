@@ -221,15 +221,26 @@ struct RoadWorld {
                                  {"installModManuallyButton", "installModManuallyButton"}}},
                                {ButtonNode("backButton"), ButtonNode("installModButton"),
                                 ButtonNode("installModManuallyButton")}));
-        world.AddPage(PageType::InstallResult,
-                      PageNode("result",
-                               {{{"type", "InstallScreenResultController"}},
-                                {{"type", "InstallResultScreenView"},
-                                 {"backButton", "backButton"},
-                                 {"backToModsButton", "backToModsButton"},
-                                 {"rateUsButton", "rateUsButton"}}},
-                               {ButtonNode("backButton"), ButtonNode("backToModsButton"),
-                                ButtonNode("rateUsButton")}));
+        world.AddPage(
+            PageType::InstallResult,
+            PageNode(
+                "result",
+                {{{"type", "InstallScreenResultController"}},
+                 {{"type", "InstallResultScreenView"},
+                  {"backButton", "backButton"},
+                  {"backToModsButton", "backToModsButton"},
+                  {"rateUsButton", "rateUsButton"},
+                  {"resultText", "resultText"},
+                  {"savedFileText", "savedFileText"},
+                  {"helpText", "helpText"}}},
+                {ButtonNode("backButton"), ButtonNode("backToModsButton"),
+                 ButtonNode("rateUsButton"),
+                 Node("resultText",
+                      {{{"type", "Text"}},
+                       {{"type", "LocalizedText"}, {"key", "installresult_opened_text"}}}),
+                 Node("savedFileText", {{{"type", "Text"}}}),
+                 Node("helpText", {{{"type", "Text"}},
+                                   {{"type", "LocalizedText"}, {"key", "installresult_help"}}})}));
 
         nlohmann::json panels = nlohmann::json::array();
         for (int i = 0; i < languagePanels; ++i)

@@ -8,6 +8,7 @@
 
 #include "desktop/app/asset_checker.h"
 #include "desktop/app/catalog_checker.h"
+#include "engine/storage/file_ops.h"
 
 namespace desktop {
 namespace {
@@ -103,7 +104,7 @@ TEST(CatalogChecker, SettingsPanelsFollowTheTableOrder) {
 }
 
 // A catalog name longer than a file name may be is a problem with that record, not a file system
-// error that ends the whole check.
+// error that ends the whole check (the length rule names it before the file is looked for).
 TEST(CatalogChecker, ANameTheFileSystemRefusesIsAProblemOfItsRecord) {
     const fs::path dir =
         fs::temp_directory_path() / ("modshelf_long_name_" + std::to_string(::getpid()));
@@ -116,8 +117,45 @@ TEST(CatalogChecker, ANameTheFileSystemRefusesIsAProblemOfItsRecord) {
     fs::remove_all(dir);
     bool found = false;
     for (const auto& p : problems)
-        found = found || p.Line() == "data/mods.json: data[0].fileName: no file addons/" + name;
+        found = found || p.Line() == "data/mods.json: data[0].fileName: '" + name +
+                                         "' is longer than the " +
+                                         std::to_string(engine::kMaxAtomicFileNameBytes) +
+                                         " bytes a copy into the add-on folder takes";
     EXPECT_TRUE(found) << Lines(problems);
+}
+
+// Catalog names the app cannot save: a save name whose extension leaves no room for a name
+// within the file system's limit (the catalog is JSON, so it is always UTF-8), and a file name
+// too long to copy into the add-on folder. A long save name that can be shortened is fine.
+TEST(CatalogChecker, NamesThatCannotBeSavedAreReported) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("modshelf_names_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const std::string longExtension = "1_Mod." + std::string(230, 'e');
+    const std::string dotInTheWay = "2_Mod.x." + std::string(230, 'e');
+    const std::string tooLongToCopy = "0_" + std::string(240, 'x') + ".mcpack";
+    const std::string shortened = "3_" + std::string(215, 'y') + ".mcpack";
+    std::ofstream(dir / "data/mods.json")
+        << R"({"data": [{"fileName": ")" << tooLongToCopy << R"("}, {"fileName": ")"
+        << longExtension << R"("}, {"fileName": ")" << dotInTheWay << R"("}, {"fileName": ")"
+        << shortened << R"("}]})";
+    const AssetProblems problems = CatalogChecker::Check(dir);
+    fs::remove_all(dir);
+    auto has = [&](const std::string& field, const std::string& message) {
+        for (const auto& p : problems) {
+            if (p.file == "data/mods.json" && p.field == field &&
+                p.message.find(message) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has("data[0].fileName", "a copy into the add-on folder takes")) << Lines(problems);
+    EXPECT_FALSE(has("data[0].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_TRUE(has("data[1].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_TRUE(has("data[2].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_FALSE(has("data[3].fileName", "cannot be saved")) << Lines(problems);
+    EXPECT_FALSE(has("data[3].fileName", "add-on folder takes")) << Lines(problems);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "desktop/app/desktop_app.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/storage/preference_store.h"
 #include "tests/fixtures/demo_components/demo_registration.h"
 
@@ -196,6 +198,36 @@ TEST(DesktopApp, ScriptsSeeTheStoredPreferences) {
                                   "expect log \"modshelf: started headless\"\n");
     RunResult run = RunApp(options);
     EXPECT_EQ(run.code, kExitOk) << run.err;
+}
+
+// While another instance holds the data folder, a start says so, fails and leaves the stored
+// preferences alone (its flush would drop the first instance's choices); once the holder has let
+// go, a start on the folder works.
+TEST(DesktopApp, ASecondInstanceOnTheDataFolderIsRefused) {
+    TempFolder folder("second");
+    const fs::path file = folder.path / "data" / "preferences.json";
+    {
+        engine::PreferenceStore seed(file);
+        seed.SetString("locale", "ru");
+        ASSERT_TRUE(seed.Flush());
+    }
+    const std::string before = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    auto held = engine::InstanceLock::TryAcquire(folder.path / "data");
+    ASSERT_TRUE(held.lock) << held.error;
+
+    RunResult refused = RunApp(Headless(folder, kDemo));
+    EXPECT_EQ(refused.code, kExitFailed);
+    EXPECT_EQ(refused.err, "modshelf is already running with the data folder " +
+                               (folder.path / "data").string() + "\n");
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+
+    held.lock.reset();
+    RunResult after = RunApp(Headless(folder, kDemo));
+    EXPECT_EQ(after.code, kExitOk) << after.err;
 }
 
 TEST(DesktopApp, CheckAssetsReportsEachFile) {

@@ -1,7 +1,9 @@
 #include "desktop/plugin/plugin_minecraft.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/storage/file_ops.h"
 
 namespace desktop {
 namespace {
@@ -80,7 +83,11 @@ class RecordingCallbacks {
         };
         return bridge.ImplementInterface(
             PluginMinecraft::kCallbackInterface,
-            {{"onSuccess", [record](const JavaArgs&) { return record("onSuccess", ""); }},
+            {{"onSuccess",
+              [record](const JavaArgs& args) {
+                  // The name written, when the plugin gives it.
+                  return record("onSuccess", args.empty() ? "" : std::get<std::string>(args[0]));
+              }},
              {"onError", [record](const JavaArgs& args) {
                   return record("onError", std::get<std::string>(args.at(0)));
               }}});
@@ -160,6 +167,7 @@ TEST_F(PluginMinecraftTest, ApplyModSavesUnderTheExactSaveNameOnItsOwnThread) {
     const auto reports = callbacks.WaitFor(1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].method, "onSuccess");
+    EXPECT_EQ(reports[0].message, "Dragons .mcaddon") << "the report names the file written";
     EXPECT_NE(reports[0].thread, std::this_thread::get_id());
     // The missing downloads folder was made; only the finished file is in it.
     EXPECT_EQ(Entries(downloads), std::vector<std::string>{"Dragons .mcaddon"});
@@ -173,15 +181,95 @@ TEST_F(PluginMinecraftTest, AnEmptySaveNameUsesTheFilesOwnName) {
     EXPECT_EQ(ReadFile(downloads / "dragons.mcaddon"), "one");
 }
 
-TEST_F(PluginMinecraftTest, ASecondSaveReplacesTheFirst) {
-    WriteFile(addon, "first, longer content");
-    ApplyMod(addon, "Dragons .mcaddon");
-    WriteFile(addon, "second");
-    ApplyMod(addon, "Dragons .mcaddon");
+// A file already in Downloads under the save name is never replaced: the add-on goes beside it
+// under the first free numbered name, and the report names the file written. A name that holds
+// the same bytes already is reused.
+TEST_F(PluginMinecraftTest, ATakenNameIsKeptAndTheAddOnIsSavedBesideIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> before;  // name, bytes
+        std::string saveName;
+        std::string written;
+        std::size_t files;  // in the folder afterwards
+    };
+    const Case cases[] = {
+        {"a free name", {}, "Dragons .mcaddon", "Dragons .mcaddon", 1},
+        {"the user's file",
+         {{"Dragons .mcaddon", "mine"}},
+         "Dragons .mcaddon",
+         "Dragons (1).mcaddon",
+         2},
+        {"two taken",
+         {{"Dragons .mcaddon", "mine"}, {"Dragons (1).mcaddon", "also mine"}},
+         "Dragons .mcaddon",
+         "Dragons (2).mcaddon",
+         3},
+        {"the same bytes are reused",
+         {{"Dragons .mcaddon", "add-on"}},
+         "Dragons .mcaddon",
+         "Dragons .mcaddon",
+         1},
+        {"the same bytes under a numbered name",
+         {{"Dragons .mcaddon", "mine"}, {"Dragons (1).mcaddon", "add-on"}},
+         "Dragons .mcaddon",
+         "Dragons (1).mcaddon",
+         2},
+        {"a folder in the way", {{"Cars.mcpack/", ""}}, "Cars.mcpack", "Cars (1).mcpack", 2},
+        {"no extension", {{"README", "mine"}}, "README", "README (1)", 2},
+    };
+    WriteFile(addon, "add-on");
+    std::size_t reportsSoFar = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(downloads);
+        for (const auto& [name, bytes] : c.before) {
+            if (name.back() == '/')
+                fs::create_directories(downloads / name);
+            else
+                WriteFile(downloads / name, bytes);
+        }
+        ApplyMod(addon, c.saveName);
+        const auto reports = callbacks.WaitFor(++reportsSoFar);
+        ASSERT_EQ(reports.size(), reportsSoFar);
+        EXPECT_EQ(reports.back().method, "onSuccess") << reports.back().message;
+        EXPECT_EQ(reports.back().message, c.written);
+        EXPECT_EQ(ReadFile(downloads / c.written), "add-on");
+        for (const auto& [name, bytes] : c.before) {
+            if (name.back() != '/') {
+                EXPECT_EQ(ReadFile(downloads / name), bytes) << name << " is kept as it was";
+            }
+        }
+        EXPECT_EQ(Entries(downloads).size(), c.files) << "nothing else is left in the folder";
+    }
+}
+
+// Names too long for the file system once the copy's temporary suffix is added are shortened
+// before the extension, also when numbered, never inside a character.
+TEST_F(PluginMinecraftTest, ALongSaveNameIsShortenedKeepingItsExtension) {
+    WriteFile(addon, "add-on");
+    const std::string dragon = "\xd0\x94";  // a two-byte letter
+    std::string longName;
+    while (longName.size() < 250)
+        longName += dragon;
+    longName += " .mcaddon";
+    ApplyMod(addon, longName);
+    callbacks.WaitFor(1);
+    WriteFile(addon, "another add-on");
+    ApplyMod(addon, longName);
     const auto reports = callbacks.WaitFor(2);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[1].method, "onSuccess");
-    EXPECT_EQ(ReadFile(downloads / "Dragons .mcaddon"), "second");
+    for (const auto& report : reports) {
+        ASSERT_EQ(report.method, "onSuccess") << report.message;
+        EXPECT_LE(report.message.size(), engine::kMaxAtomicFileNameBytes);
+        EXPECT_EQ(report.message.substr(report.message.size() - 8), ".mcaddon");
+        EXPECT_EQ(report.message.substr(0, 20), longName.substr(0, 20));
+        EXPECT_TRUE(fs::exists(downloads / report.message));
+    }
+    EXPECT_NE(reports[1].message.find(" (1).mcaddon"), std::string::npos)
+        << reports[0].message << "\n"
+        << reports[1].message;
+    EXPECT_EQ(engine::ShortenFileName(reports[0].message, 255), reports[0].message)
+        << "whole characters only";
 }
 
 TEST_F(PluginMinecraftTest, AMissingSourceReportsAnError) {
@@ -265,8 +353,76 @@ TEST_F(PluginMinecraftTest, ACallbackObjectWithoutTheMethodIsLoggedNotFatal) {
     EXPECT_TRUE(fs::exists(downloads / "first.mcaddon"));
     EXPECT_TRUE(
         sink.Contains("PluginMinecraft: callback failed: java.lang.AbstractMethodError: "
-                      "com.mcpe.mcplugin.McPluginCallback.onSuccess() has no handler"));
+                      "com.mcpe.mcplugin.McPluginCallback.onSuccess(String) has no handler"));
 }
+
+// The process killed at a point of the copy into Downloads; the next start leaves neither a
+// partial file nor a temporary one, and a copy that was renamed into place stays whole.
+struct KillPoint {
+    const char* name;
+    engine::FileStep before;  // the process dies as this step is about to run
+    bool saved;               // whether the add-on is in Downloads afterwards
+};
+void PrintTo(const KillPoint& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PluginKillTest : public ::testing::TestWithParam<KillPoint> {};
+
+TEST_P(PluginKillTest, TheNextStartLeavesNoPartOfAKilledCopy) {
+    TestFolder folder;
+    PluginMinecraftSettings settings;
+    settings.gameDir = folder.Path() / "game";
+    settings.downloadsDir = folder.Path() / "Downloads";
+    const fs::path addon = folder.Path() / "addons" / "dragons.mcaddon";
+    WriteFile(addon, std::string(3 << 20, 'd'));  // large enough to be seen part way
+    WriteFile(settings.downloadsDir / "notes.txt", "the user's");
+
+    EXPECT_EXIT(
+        {
+            PluginMinecraftSettings killing = settings;
+            killing.saveFaults = [](engine::FileStep step, const fs::path&) {
+                if (step == GetParam().before)
+                    ::raise(SIGKILL);
+                return 0;
+            };
+            PluginMinecraft plugin(killing);
+            plugin.Init({});
+            plugin.ApplyMod(addon.string(), "Dragons .mcaddon", "provider");
+            ::sleep(20);  // the worker kills the process
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    std::vector<std::string> left = Entries(settings.downloadsDir);
+    std::sort(left.begin(), left.end());
+    if (!GetParam().saved) {
+        ASSERT_EQ(left.size(), 2u) << "the killed copy left its temporary file";
+        EXPECT_EQ(left[0].rfind(".Dragons .mcaddon.tmp-", 0), 0u) << left[0];
+    }
+
+    {
+        PluginMinecraft next(settings);
+        next.Init({});
+    }  // the worker finishes its start-up sweep before it is joined
+
+    left = Entries(settings.downloadsDir);
+    std::sort(left.begin(), left.end());
+    if (GetParam().saved) {
+        EXPECT_EQ(left, (std::vector<std::string>{"Dragons .mcaddon", "notes.txt"}));
+        EXPECT_EQ(ReadFile(settings.downloadsDir / "Dragons .mcaddon"), ReadFile(addon));
+    } else {
+        EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PluginKillTest,
+    ::testing::Values(KillPoint{"BeforeTheCopy", engine::FileStep::Write, false},
+                      KillPoint{"AfterTheBytes", engine::FileStep::Sync, false},
+                      KillPoint{"BeforeTheRename", engine::FileStep::Rename, false},
+                      KillPoint{"AfterTheRename", engine::FileStep::Renamed, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PluginMinecraftSettings, DefaultFolders) {
     TestFolder folder;

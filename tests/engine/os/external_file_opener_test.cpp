@@ -123,10 +123,29 @@ TEST_F(ExternalFileOpenerTest, ReportsAFailingProgramsExitStatus) {
     WriteFile(failing, "#!/bin/sh\nexit 3\n");
     std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
     ExternalFileOpener opener(failing.string(), "");
-    opener.Open(addon.string());
+    const auto outcome = opener.OpenWatched(addon.string());
+    ASSERT_TRUE(outcome);
     ASSERT_TRUE(opener.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_EQ(outcome->state, ProcessOutcome::State::Failed);
     EXPECT_TRUE(sink.Has(log::Level::Warning, failing.string() + " exited with status 3"));
     EXPECT_TRUE(NoZombies());
+
+    // A program that exits 0 took the file; one still running is neither yet.
+    ExternalFileOpener recording(program.string(), "");
+    const auto succeeded = recording.OpenWatched(addon.string());
+    ASSERT_TRUE(succeeded);
+    ASSERT_TRUE(recording.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_EQ(succeeded->state, ProcessOutcome::State::Succeeded);
+    const std::filesystem::path slow = folder.Path() / "slow.sh";
+    WriteFile(slow, "#!/bin/sh\nsleep 1\n");
+    std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+    ExternalFileOpener waiting(slow.string(), "");
+    const auto running = waiting.OpenWatched(addon.string());
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->state, ProcessOutcome::State::Running);
+    ASSERT_TRUE(waiting.Launcher().WaitUntilIdle(kGuard));
+    EXPECT_EQ(running->state, ProcessOutcome::State::Succeeded);
+    EXPECT_FALSE(ExternalFileOpener("/nonexistent/opener", "").OpenWatched(addon.string()));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/ui/pages/install/install_screen_view.h"
 #include "app/ui/pages/install/install_screen_view_base.h"
 #include "engine/ui/button.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
 
 // The install page and the install-result page share a base view and a base controller.
 void RegisterInstallPages(PageRegistration& page) {

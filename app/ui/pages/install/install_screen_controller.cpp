@@ -1,5 +1,6 @@
 #include "app/ui/pages/install/install_screen_controller.h"
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/install/install_screen_view.h"
 #include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/os/process_launcher.h"
 #include "engine/ui/button.h"
 
 namespace CoreV2::UI::InstallScreen {
@@ -21,10 +24,10 @@ void InstallScreenController::OnCreate() {
         engine::log::Error("InstallScreenController: the page has no InstallScreenView");
 }
 
-void InstallScreenController::Disabled() {
-    // The save report hides this page; a later showing starts afresh.
-    manualPending = false;
-    InstallScreenBaseController::Disabled();
+bool InstallScreenController::IsInstallPending() const {
+    const engine::SceneObject* saving =
+        windowsManager != nullptr ? windowsManager->OpenedPage(PageType::Saving) : nullptr;
+    return saving != nullptr && saving->ActiveInHierarchy();
 }
 
 void InstallScreenController::Subscribe() {
@@ -49,7 +52,7 @@ void InstallScreenController::ShowMessage(std::string_view key) {
 }
 
 void InstallScreenController::OnInstallAutoButtonClick() {
-    if (manualPending)
+    if (IsInstallPending())
         return;
     soundsManager->PlayClick();
     MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
@@ -61,7 +64,9 @@ void InstallScreenController::OnInstallAutoButtonClick() {
         return;
     }
     if (*installed) {
-        windowsManager->ShowInstallModResultScreen();
+        // The popup stays while the file is copied and handed over; the result page waits for
+        // the outcome, so that it never shows for an install that failed.
+        windowsManager->ShowSavingPopup();
         StartJob(InstallAutoJob());
         return;
     }
@@ -75,22 +80,49 @@ void InstallScreenController::OnInstallAutoButtonClick() {
 
 engine::Routine InstallScreenController::InstallAutoJob() {
     co_await engine::EndOfFrame();
-    bool installed = false;
+    std::shared_ptr<const engine::ProcessOutcome> opener;
     try {
         const ModDescription& record = appCore->GetModDescription(modId);
         MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
-        installed = bridge != nullptr && bridge->AddModFromApp(record.fileName);
+        if (bridge != nullptr)
+            opener = bridge->AddModFromApp(record.fileName);
     } catch (const std::exception& e) {
         engine::log::Error(std::string("InstallScreenController: automatic install of mod ") +
                            std::to_string(modId) + " failed: " + e.what());
     }
-    // The result page is already on show; without this the user would never learn of it.
-    if (!installed)
+    if (!opener) {
+        EndAutoInstall(false);
+        co_return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto verdict = std::chrono::duration<double>(kOpenerVerdictSeconds);
+    while (opener->state == engine::ProcessOutcome::State::Running &&
+           std::chrono::steady_clock::now() - started < verdict)
+        co_await engine::NextFrame();
+    const bool failed = opener->state == engine::ProcessOutcome::State::Failed;
+    if (failed) {
+        engine::log::Error("InstallScreenController: the program that got mod " +
+                           std::to_string(modId) + " failed");
+    }
+    EndAutoInstall(!failed);
+}
+
+void InstallScreenController::EndAutoInstall(bool handedOver) {
+    if (windowsManager == nullptr)
+        return;
+    // Only the popup this install put up is taken down: hiding pops the top of the back stack.
+    if (IsInstallPending() && !windowsManager->PagesStack().empty() &&
+        windowsManager->PagesStack().back() == PageType::Saving)
+        windowsManager->HideWindow(PageType::Saving);
+    if (handedOver) {
+        windowsManager->ShowInstallModResultScreen();
+    } else {
         ShowMessage(kInstallFailedKey);
+    }
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
-    if (manualPending)
+    if (IsInstallPending())
         return;
     soundsManager->PlayClick();
     ModDescription md;
@@ -105,7 +137,6 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
         return;
     }
     engine::log::Info(md.fileName + " " + saveName);
-    manualPending = true;
     windowsManager->ShowSavingPopup();
     StartJob(InstalModManuallyJob(std::move(md)));
 }
@@ -123,7 +154,6 @@ engine::Routine InstallScreenController::InstalModManuallyJob(ModDescription md)
     if (handedOver)
         co_return;
     // No report will come from the plugin: end the saving popup as a failed save does.
-    manualPending = false;
     appCore->SavingUnssucceful("the add-on " + md.fileName + " did not reach the plugin");
 }
 

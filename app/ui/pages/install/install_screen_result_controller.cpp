@@ -6,7 +6,10 @@
 #include "app/ui/pages/install/install_result_screen_view.h"
 #include "app/ui/pages/install/review_request.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
 
 namespace CoreV2::UI::InstallScreen {
 
@@ -18,6 +21,27 @@ void InstallScreenResultController::OnCreate() {
             "InstallScreenResultController: the page has no InstallResultScreenView");
     if (!requestReview)
         requestReview = &RequestStoreReview;
+}
+
+void InstallScreenResultController::Init(std::shared_ptr<PageConfig> cfg) {
+    InstallScreenBaseController::Init(cfg);
+    savedRoad = cfg->TryReadString("road").value_or("") == "saved";
+    const std::string savedFile = savedRoad ? cfg->TryReadString("savedFile").value_or("") : "";
+    if (currentView == nullptr)
+        return;
+    auto show = [](engine::LocalizedText* label, std::string_view key) {
+        if (label == nullptr)
+            return;
+        label->key = std::string(key);
+        label->Refresh();
+    };
+    show(currentView->ResultText(), savedRoad ? kSavedTextKey : kOpenedTextKey);
+    show(currentView->HelpText(), savedRoad ? kSavedHelpKey : kOpenedHelpKey);
+    if (engine::Text* name = currentView->SavedFileText()) {
+        name->SetText(savedFile);
+        // A plugin that does not name the file leaves the sentence about the folder alone.
+        name->Object().SetActive(!savedFile.empty());
+    }
 }
 
 void InstallScreenResultController::Subscribe() {

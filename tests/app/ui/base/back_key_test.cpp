@@ -146,7 +146,8 @@ TEST(BackKeyPagesTest, EachPageDoesWhatItsBackControlDoes) {
          [](RoadWorld& road) {
              road.WalkToInstall(0);
              road.Button(PageType::Install, "installModButton").Click();
-             road.world.Frames(1);
+             // The result page follows once the opener has taken the file.
+             road.RunUntil([&road] { return road.world.StackNames().back() == "InstallResult"; });
          },
          2,
          true,

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/pages/install/install_result_screen_view.h"
 #include "app/ui/pages/install/install_screen_controller.h"
 #include "app/ui/pages/install/install_screen_result_controller.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
 #include "tests/app/ui/road_world.h"
 #include "tests/engine/storage/timeout_guard.h"
 
@@ -31,7 +34,30 @@ std::filesystem::path Copy(RoadWorld& road, const std::string& name) {
     return road.paths.appDataFolder / "addons" / name;
 }
 
-TEST(InstallAutoTest, WithTheGameTheResultPageShowsAtOnceAndTheCopyOpensAtTheNextFramesEnd) {
+// What the install-result page says: its sentence's and its help line's keys, and the saved
+// file's name when that line shows ("" otherwise).
+Names ResultSays(RoadWorld& road) {
+    engine::SceneObject* page = road.world.nav->OpenedPage(PageType::InstallResult);
+    auto* view = page == nullptr
+                     ? nullptr
+                     : page->GetComponent<CoreV2::UI::InstallScreen::InstallResultScreenView>();
+    if (view == nullptr || view->ResultText() == nullptr || view->HelpText() == nullptr ||
+        view->SavedFileText() == nullptr)
+        return {"no result view"};
+    const engine::Text* saved = view->SavedFileText();
+    return {view->ResultText()->key, view->HelpText()->key,
+            saved->Object().ActiveSelf() ? saved->GetText() : ""};
+}
+
+bool OnResultPage(RoadWorld& road) {
+    return road.world.StackNames().back() == "InstallResult";
+}
+
+// With the game installed the saving popup covers the page while the add-on is copied (at the
+// end of the next frame) and handed to the opener; the result page follows once the opener has
+// taken it, and says that the file was handed to the game.
+TEST(InstallAutoTest, WithTheGameTheResultPageFollowsTheOpenerThatTookTheFile) {
+    engine::testing::TimeoutGuard guard("automatic install", 60s);
     RoadWorld road;
     road.WalkToInstall(0);
     ASSERT_EQ(road.world.StackNames(), kToInstall);
@@ -39,16 +65,24 @@ TEST(InstallAutoTest, WithTheGameTheResultPageShowsAtOnceAndTheCopyOpensAtTheNex
 
     road.Button(PageType::Install, "installModButton").Click();
     EXPECT_TRUE(road.world.TakeClick());
-    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult"}));
-    EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
+    EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Install", "Saving"}));
     EXPECT_FALSE(std::filesystem::exists(Copy(road, "4_Dragons.mcaddon")));
+    // Presses while it is pending do nothing.
+    road.Button(PageType::Install, "installModButton").Click();
+    road.Button(PageType::Install, "installModManuallyButton").Click();
+    EXPECT_FALSE(road.world.TakeClick());
 
     road.world.Frames(1);
     EXPECT_EQ(engine::test::ReadFile(Copy(road, "4_Dragons.mcaddon")), "dragon bytes");
+    ASSERT_TRUE(road.RunUntil([&road] { return OnResultPage(road); }));
+    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
     ASSERT_TRUE(road.opener->Launcher().WaitUntilIdle(10s));
     EXPECT_EQ(engine::test::ReadFile(road.openedRecord),
               "argc=1\n[" + Copy(road, "4_Dragons.mcaddon").string() + "]\n");
     EXPECT_TRUE(road.Messages().empty());
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_opened_text", "installresult_help", ""}));
 
     // The result page's back button leads to the versions popup.
     road.Button(PageType::InstallResult, "backButton").Click();
@@ -58,10 +92,11 @@ TEST(InstallAutoTest, WithTheGameTheResultPageShowsAtOnceAndTheCopyOpensAtTheNex
 }
 
 TEST(InstallAutoTest, BackToTheMainMenuAfterAnAutomaticInstall) {
+    engine::testing::TimeoutGuard guard("automatic install", 60s);
     RoadWorld road;
     road.WalkToInstall(0);
     road.Button(PageType::Install, "installModButton").Click();
-    road.world.Frames(1);
+    ASSERT_TRUE(road.RunUntil([&road] { return OnResultPage(road); }));
     road.Button(PageType::InstallResult, "backToModsButton").Click();
     road.Button(PageType::InstallResult, "backToModsButton").Click();  // a double tap
     road.world.Frames(3);
@@ -69,14 +104,16 @@ TEST(InstallAutoTest, BackToTheMainMenuAfterAnAutomaticInstall) {
     EXPECT_EQ(road.world.ActiveNames(), (Names{"MainMenu"}));
 }
 
-// Each case ends with one message over the page that stays on screen, and nothing opened.
+// Each case ends with one message over the install page, which stays for another try; nothing
+// was taken by the game, so no result page (and no rating request) shows.
 TEST(InstallAutoTest, AMissingGameABrokenPluginOrAFailedCopyOrOpenEachEndInTheirMessage) {
+    engine::testing::TimeoutGuard guard("failed automatic installs", 60s);
     struct Case {
         const char* name;
         RoadOptions options;
         int modId;
-        Names stack;
         const char* message;
+        bool opened;  // the opener was started
     };
     RoadOptions noGame;
     noGame.gameInstalled = false;
@@ -84,30 +121,35 @@ TEST(InstallAutoTest, AMissingGameABrokenPluginOrAFailedCopyOrOpenEachEndInTheir
     noPlugin.withPlugin = false;
     RoadOptions badOpener;
     badOpener.openWith = "/nonexistent/opener";
+    RoadOptions failingOpener;
+    failingOpener.openWith = "/bin/false";  // starts, then exits with a failure
     const Case cases[] = {
-        {"no game", noGame, 0, With(kToInstall, {"Message"}), "msg_not_installed"},
-        {"no plugin", noPlugin, 0, With(kToInstall, {"Message"}), "msg_check_failed"},
-        {"no packaged file",
-         {},
-         2,
-         With(kToVersions, {"InstallResult", "Message"}),
-         "msg_install_failed"},
-        {"opener cannot start", badOpener, 0, With(kToVersions, {"InstallResult", "Message"}),
-         "msg_install_failed"},
+        {"no game", noGame, 0, "msg_not_installed", false},
+        {"no plugin", noPlugin, 0, "msg_check_failed", false},
+        {"no packaged file", {}, 2, "msg_install_failed", false},
+        {"opener cannot start", badOpener, 0, "msg_install_failed", false},
+        {"opener exits with a failure", failingOpener, 0, "msg_install_failed", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RoadWorld road(c.options);
         road.WalkToInstall(c.modId);
         road.Button(PageType::Install, "installModButton").Click();
+        ASSERT_TRUE(road.RunUntil([&road] { return !road.Messages().empty(); }));
         road.world.Frames(2);
-        EXPECT_EQ(road.world.StackNames(), c.stack);
+        EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Message"}));
+        EXPECT_EQ(road.world.ActiveNames(), (Names{"Install", "Message"}));
         EXPECT_EQ(road.Messages(), Names{c.message});
         EXPECT_FALSE(std::filesystem::exists(road.openedRecord));
-        // The message's OK button hides it and leaves the page beneath on top.
+        EXPECT_EQ(road.world.nav->OpenedPage(PageType::InstallResult), nullptr);
+        if (c.opened) {
+            EXPECT_TRUE(road.Logged(Level::Error, "the program that got mod 0 failed"));
+        }
+        // The message's OK button hides it and leaves the install page on top, taking presses.
         road.world.nav->HideWindow(PageType::Message);
-        EXPECT_EQ(road.world.StackNames(), Names(c.stack.begin(), c.stack.end() - 1));
-        EXPECT_EQ(road.world.ActiveNames(), Names{c.stack[c.stack.size() - 2]});
+        EXPECT_EQ(road.world.StackNames(), kToInstall);
+        EXPECT_EQ(road.world.ActiveNames(), (Names{"Install"}));
+        EXPECT_FALSE(road.Page<InstallScreenController>(PageType::Install).IsInstallPending());
     }
 }
 
@@ -173,6 +215,8 @@ TEST_F(InstallManualTest, TheSaveEndsOnTheResultPageWithFileSavedAndTheBackStack
     road.world.nav->HideWindow(PageType::Message);  // the message's OK
     EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult"}));
     EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
+    EXPECT_EQ(ResultSays(road),
+              (Names{"installresult_saved_text", "installresult_saved_help", "Dragons .mcaddon"}));
 
     road.Button(PageType::InstallResult, "backButton").Click();
     road.Button(PageType::InstallResult, "backButton").Click();  // a double tap goes back once
@@ -184,6 +228,30 @@ TEST_F(InstallManualTest, TheSaveEndsOnTheResultPageWithFileSavedAndTheBackStack
     // The page takes presses again once it is shown anew.
     road.Button(PageType::Install, "installModManuallyButton").Click();
     EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
+}
+
+// A file of the user's under the save name is kept; the add-on is saved beside it, and the
+// result page names the file written. A later automatic install says what that road did.
+TEST_F(InstallManualTest, AUsersFileIsKeptAndTheResultPageNamesTheFileWritten) {
+    engine::test::WriteFile(road.paths.downloadsFolder / "Dragons .mcaddon", "the user's own");
+    road.StartCore();
+    road.WalkToInstall(0);
+    SaveManually();
+    EXPECT_EQ(road.Messages(), (Names{"file_saved", "file_saved"}));
+    EXPECT_EQ(engine::test::ReadFile(road.paths.downloadsFolder / "Dragons .mcaddon"),
+              "the user's own");
+    EXPECT_EQ(engine::test::ReadFile(road.paths.downloadsFolder / "Dragons (1).mcaddon"),
+              "dragon bytes");
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_saved_text", "installresult_saved_help",
+                                       "Dragons (1).mcaddon"}));
+
+    road.world.nav->HideWindow(PageType::Message);
+    road.Button(PageType::InstallResult, "backButton").Click();
+    road.world.Frames(3);
+    ASSERT_EQ(road.world.StackNames(), kToInstall);
+    road.Button(PageType::Install, "installModButton").Click();
+    ASSERT_TRUE(road.RunUntil([this] { return OnResultPage(road); }));
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_opened_text", "installresult_help", ""}));
 }
 
 TEST_F(InstallManualTest, BackToTheMainMenuAfterAManualInstall) {
@@ -221,9 +289,10 @@ TEST_F(InstallManualTest, APageDestroyedBeforeItsDelayedCopyTakesTheCopyWithIt) 
     EXPECT_TRUE(road.Messages().empty());
 }
 
-// A save that fails, in the plugin or before the plugin is reached, ends on the same pages and
-// back stack as a save that succeeds, with "file_not_saved" instead of "file_saved".
-TEST(InstallManualFailureTest, AFailedSaveShowsFileNotSavedOnTheSamePages) {
+// A save that fails, in the plugin or before the plugin is reached, leaves the player on the
+// install page under "file_not_saved", free to try again or take the other way: the result page
+// (and its rating request) comes after a save only.
+TEST(InstallManualFailureTest, AFailedSaveLeavesTheInstallPageUnderFileNotSaved) {
     engine::testing::TimeoutGuard guard("failed saves", 60s);
     struct Case {
         const char* name;
@@ -247,12 +316,20 @@ TEST(InstallManualFailureTest, AFailedSaveShowsFileNotSavedOnTheSamePages) {
         if (c.downloadsBlocked)
             engine::test::WriteFile(road.paths.downloadsFolder, "in the way");
         road.Button(PageType::Install, "installModManuallyButton").Click();
-        ASSERT_TRUE(road.RunUntil([&road] { return road.Messages().size() >= 2; }));
-        EXPECT_EQ(road.Messages(), (Names{"file_not_saved", "file_not_saved"}));
-        EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult", "Message"}));
-        EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult", "Message"}));
+        ASSERT_TRUE(road.RunUntil([&road] { return !road.Messages().empty(); }));
+        road.world.Frames(2);
+        EXPECT_EQ(road.Messages(), (Names{"file_not_saved"}));
+        EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Message"}));
+        EXPECT_EQ(road.world.ActiveNames(), (Names{"Install", "Message"}));
+        EXPECT_EQ(road.world.nav->OpenedPage(PageType::InstallResult), nullptr);
         EXPECT_TRUE(road.world.logs.Contains(c.logged));
         EXPECT_TRUE(road.Logged(Level::Error, "AppCore: the add-on was not saved: "));
+
+        // After OK the install page takes presses again.
+        road.world.nav->HideWindow(PageType::Message);
+        EXPECT_EQ(road.world.StackNames(), kToInstall);
+        road.Button(PageType::Install, "installModManuallyButton").Click();
+        EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
     }
 }
 
@@ -270,13 +347,15 @@ TEST(InstallManualFailureTest, ARecordWithoutASaveNameStopsAtTheClick) {
     EXPECT_FALSE(std::filesystem::exists(road.paths.appDataFolder / "addons"));
     // Nothing is pending: the other button still works.
     road.Button(PageType::Install, "installModButton").Click();
-    EXPECT_EQ(road.world.StackNames().back(), "InstallResult");
+    EXPECT_EQ(road.world.StackNames().back(), "Saving");
 }
 
 TEST(InstallResultTest, RateUsAsksForOneReviewPerPressAndLeavesThePage) {
+    engine::testing::TimeoutGuard guard("rate us", 60s);
     RoadWorld road;
     road.WalkToInstall(0);
     road.Button(PageType::Install, "installModButton").Click();
+    ASSERT_TRUE(road.RunUntil([&road] { return OnResultPage(road); }));
     int requests = 0;
     road.Page<InstallScreenResultController>(PageType::InstallResult).requestReview = [&] {
         ++requests;
