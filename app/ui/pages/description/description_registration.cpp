@@ -26,7 +26,8 @@ void RegisterDescriptionPage(PageRegistration& page) {
     page.View<AppDescriptionScreenView, BaseScreenViewWithHeader>("AppDescriptionScreenView");
     page.Controller<AppDescriptionScreenController, BaseScreenControllerWithHeader>(
             "AppDescriptionScreenController")
-        .Inject("localization", &AppDescriptionScreenController::localization, "LocalizationService");
+        .Inject("localization", &AppDescriptionScreenController::localization,
+                "LocalizationService");
     page.Component<PagerDots>("PagerDots")
         .Field("pager", &PagerDots::pager)
         .Field("dots", &PagerDots::dots);
