@@ -91,14 +91,18 @@ engine::Routine InstallScreenController::InstallAutoJob() {
                            std::to_string(modId) + " failed: " + e.what());
     }
     if (!opener) {
+        co_await engine::NextFrame();
         EndAutoInstall(false);
         co_return;
     }
     const auto started = std::chrono::steady_clock::now();
     const auto verdict = std::chrono::duration<double>(kOpenerVerdictSeconds);
-    while (opener->state == engine::ProcessOutcome::State::Running &&
-           std::chrono::steady_clock::now() - started < verdict)
+    // The outcome is shown in a later frame's routine step, before that frame's layout, never
+    // after a frame's drawing (where this job woke), even when the program has already exited.
+    do {
         co_await engine::NextFrame();
+    } while (opener->state == engine::ProcessOutcome::State::Running &&
+             std::chrono::steady_clock::now() - started < verdict);
     const bool failed = opener->state == engine::ProcessOutcome::State::Failed;
     if (failed) {
         engine::log::Error("InstallScreenController: the program that got mod " +
