@@ -65,10 +65,13 @@ RoutineJob Component::StartJob(Routine routine) {
 }
 
 namespace {
-Routine CallAfter(double seconds, std::function<void()> action) {
+// A lambda without captures (its parameters live in the routine's frame), not a free function:
+// clang 14 cannot emit a free coroutine with coverage and UndefinedBehaviorSanitizer together
+// ("Cannot represent a difference across sections"), as the fuzz build compiles this file.
+constexpr auto CallAfter = [](double seconds, std::function<void()> action) -> Routine {
     co_await WaitSeconds(seconds);
     action();
-}
+};
 }  // namespace
 
 RoutineId Component::CallLater(double seconds, std::function<void()> action) {
