@@ -47,6 +47,7 @@ void InstallScreenResultController::Init(std::shared_ptr<PageConfig> cfg) {
 
 void InstallScreenResultController::Subscribe() {
     InstallScreenBaseController::Subscribe();
+    openingInstructions = false;
     if (currentView == nullptr)
         return;
     if (currentView->BackToModsButton() != nullptr)
@@ -76,8 +77,10 @@ engine::Routine InstallScreenResultController::BackToModsJob() {
 }
 
 void InstallScreenResultController::OnHowToLinkClick() {
-    if (IsLeaving())
+    // A second tap before the instructions cover the page would show them a second time.
+    if (IsLeaving() || openingInstructions)
         return;
+    openingInstructions = true;
     soundsManager->PlayClick();
     windowsManager->ShowInstructionScreen();
 }

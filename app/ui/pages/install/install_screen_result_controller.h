@@ -49,6 +49,8 @@ class InstallScreenResultController : public InstallScreenBaseController {
 
   private:
     bool savedRoad = false;
+    // Set by the link's tap until the page is shown again.
+    bool openingInstructions = false;
 };
 
 }  // namespace CoreV2::UI::InstallScreen

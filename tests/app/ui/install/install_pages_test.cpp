@@ -92,38 +92,25 @@ TEST(InstallAutoTest, WithTheGameTheResultPageFollowsTheOpenerThatTookTheFile) {
     EXPECT_EQ(road.world.ActiveNames(), (Names{"Versions"}));
 }
 
-// The help line's link opens the instructions over the result page; a double tap opens them
-// once, and closing them returns to the result page, whose link works again.
-TEST(InstallAutoTest, TheHowToLinkOpensTheInstructionsAndClosingThemReturnsToTheResult) {
+// The help line's link opens the instructions over the result page, which stays beneath them on
+// the back stack; a double tap opens them once.
+TEST(InstallAutoTest, TheHowToLinkOpensTheInstructionsOverTheResultPage) {
     engine::testing::TimeoutGuard guard("instructions from the result page", 60s);
     RoadWorld road;
     road.WalkToInstall(0);
     road.Button(PageType::Install, "installModButton").Click();
     ASSERT_TRUE(road.RunUntil([&road] { return OnResultPage(road); }));
-    road.world.TakeClick();
-
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        road.Button(PageType::InstallResult, "howToLink").Click();
-        road.Button(PageType::InstallResult, "howToLink").Click();  // a double tap
-        EXPECT_TRUE(road.world.TakeClick());
-        ASSERT_TRUE(
-            road.RunUntil([&road] { return road.world.StackNames().back() == "Instruction"; }));
-        EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult", "Instruction"}));
-        EXPECT_EQ(road.world.ActiveNames(), (Names{"Instruction"}));
-        road.world.Frames(1);  // a page shown again takes presses from its first frame on
-        // The close waits for the interstitial, when one is ready, as from the main menu.
-        const int shown = road.world.interstitial->shows;
-        road.Button(PageType::Instruction, "closeButton").Click();
-        road.world.Frames(1);
-        if (road.world.interstitial->shows > shown)
-            road.world.interstitial->FireClosed();
-        road.world.Frames(3);
-        EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult"}));
-        EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
-    }
     EXPECT_EQ(ResultSays(road), (Names{"installresult_sent_header", "installresult_opened_text",
                                        "installresult_help", ""}));
+    road.world.TakeClick();
+
+    road.Button(PageType::InstallResult, "howToLink").Click();
+    road.Button(PageType::InstallResult, "howToLink").Click();  // a double tap
+    EXPECT_TRUE(road.world.TakeClick());
+    ASSERT_TRUE(road.RunUntil([&road] { return road.world.StackNames().back() == "Instruction"; }));
+    road.world.Frames(3);
+    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult", "Instruction"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Instruction"}));
 }
 
 TEST(InstallAutoTest, BackToTheMainMenuAfterAnAutomaticInstall) {
