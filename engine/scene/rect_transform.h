@@ -28,6 +28,9 @@ struct RectTransform {
     // Authored: the node and its subtree keep the left-to-right layout in a right-to-left UI
     // (a pager's strip of panels, a picture that must not move to the other side).
     bool keepLeftToRight = false;
+    // Authored: the node is placed by its own anchors inside its parent, not by the parent's
+    // layout group, and takes no room in it (an overlay over a laid-out card).
+    bool ignoreLayout = false;
 
     // Written by layout: top-left corner and size in reference units.
     Vec2 worldPosition{0.0f, 0.0f};

@@ -45,6 +45,8 @@ void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx)
             FieldCodec<Vec2>::Read(value, rect.*member, ctx);
         } else if (key == "keepLeftToRight") {
             FieldCodec<bool>::Read(value, rect.keepLeftToRight, ctx);
+        } else if (key == "ignoreLayout") {
+            FieldCodec<bool>::Read(value, rect.ignoreLayout, ctx);
         } else if (key == "stretch") {
             // Shorthand for filling the parent.
             bool stretch = false;

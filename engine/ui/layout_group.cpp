@@ -51,7 +51,7 @@ float LayoutGroup::PreferredWidth() {
     float widest = 0.0f;
     int count = 0;
     for (const auto& child : Object().Children()) {
-        if (!child->ActiveSelf())
+        if (!child->ActiveSelf() || child->Rect().ignoreLayout)
             continue;
         const float w = controlChildWidth || FitsH(*child) ? RectLayout::PreferredWidth(*child)
                                                            : RectLayout::OwnWidth(*child);
@@ -71,7 +71,7 @@ float LayoutGroup::PreferredHeight(float width) {
     float tallest = 0.0f;
     int count = 0;
     for (const auto& child : Object().Children()) {
-        if (!child->ActiveSelf())
+        if (!child->ActiveSelf() || child->Rect().ignoreLayout)
             continue;
         Size s = ChildSize(*child, innerWidth, 0.0f);
         if (axis == LayoutAxis::Horizontal && controlChildHeight)
@@ -102,7 +102,7 @@ void LayoutGroup::Arrange() {
     items.reserve(Object().ChildCount());
     float total = 0.0f;
     for (const auto& child : Object().Children()) {
-        if (!child->ActiveSelf())
+        if (!child->ActiveSelf() || child->Rect().ignoreLayout)
             continue;
         Item item{child.get(), ChildSize(*child, inner.w, inner.h)};
         total += axis == LayoutAxis::Vertical ? item.size.h : item.size.w;

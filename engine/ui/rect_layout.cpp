@@ -111,7 +111,7 @@ void LayoutNode(SceneObject& node, const Rect& parent, Controlled controlled, bo
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         SceneObject& child = *node.Child(i);
         if (child.ActiveSelf())
-            LayoutNode(child, r, forChildren, mirror);
+            LayoutNode(child, r, child.Rect().ignoreLayout ? Controlled{} : forChildren, mirror);
     }
 }
 

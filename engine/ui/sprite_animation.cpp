@@ -16,7 +16,7 @@ void SpriteAnimation::OnActivate() {
 }
 
 void SpriteAnimation::OnFrame() {
-    if (frames.empty() || framesPerSecond <= 0.0f)
+    if (frames.empty() || framesPerSecond <= 0.0f || paused)
         return;
     elapsed += Loop().Clock().DeltaTime();
     // A microsecond of slack: six frames of 1/60 s add up to a hair under a tenth of a second.

@@ -20,6 +20,11 @@ class SpriteAnimation : public Component {
 
     // The index of the picture shown.
     int CurrentFrame() const { return current; }
+    // A paused animation keeps its picture and changes nothing, so a page that waits (the loading
+    // page under the first run's consent card) draws no frames for it; resuming goes on from the
+    // picture shown.
+    void SetPaused(bool value) { paused = value; }
+    bool Paused() const { return paused; }
 
   protected:
     void OnActivate() override;
@@ -31,6 +36,7 @@ class SpriteAnimation : public Component {
     Image* image = nullptr;
     double elapsed = 0.0;
     int current = -1;
+    bool paused = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "app/ui/pages/loading/loading_screen_controller.h"
 #include "app/ui/pages/loading/loading_screen_view.h"
 #include "engine/ui/back_key_router.h"
+#include "engine/ui/sprite_animation.h"
 #include "engine/ui/text.h"
 
 // The loading page is authored in the start scene rather than served by the navigator, so it

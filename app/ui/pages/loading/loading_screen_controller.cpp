@@ -9,6 +9,7 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/loading/loading_screen_view.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/ui/sprite_animation.h"
 #include "engine/ui/text.h"
 
 namespace CoreV2::UI::LoadingScreen {
@@ -46,13 +47,23 @@ void LoadingScreenController::OnFirstFrame() {
 }
 
 void LoadingScreenController::Loading() {
-    if (adsManager->NeedShowConsent())
+    if (adsManager->NeedShowConsent()) {
+        // Nothing loads until the player has chosen: the spinner waits too.
+        SetSpinnerPaused(true);
         windowsManager->ShowConsentPage([this] { StartLoading(); });
-    else
+    } else {
         StartLoading();
+    }
+}
+
+void LoadingScreenController::SetSpinnerPaused(bool paused) {
+    auto* loadingView = dynamic_cast<LoadingScreenView*>(view);
+    if (loadingView != nullptr && loadingView->Spinner() != nullptr)
+        loadingView->Spinner()->SetPaused(paused);
 }
 
 void LoadingScreenController::StartLoading() {
+    SetSpinnerPaused(false);
     openAdListener = adsManager->OnOpenAdLoadedOnStart().Subscribe([this] { OnOpenAdLoaded(); });
     targetTime = adsManager->PopupDelay() + adsManager->PopupDelay();
     timerJob = StartJob(TimerJob());

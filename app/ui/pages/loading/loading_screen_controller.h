@@ -34,6 +34,9 @@ class LoadingScreenController : public BaseScreenController {
     void Loading();
     // Listens for the app-open ad, starts the timer and the ad manager's start-up wait.
     void StartLoading();
+    // The spinner stands still while the page waits for the consent page, so a first run's
+    // consent costs no frames.
+    void SetSpinnerPaused(bool paused);
     // Shows the first app-open ad that becomes ready while the page runs, then stops listening.
     void OnOpenAdLoaded();
     // Opens the main menu unless the timer did, shows the app-open ad, hides the page and shows

@@ -186,6 +186,29 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenAndTheFitterSizesItOnlyWhileEnable
     EXPECT_EQ(RectLayout::WorldRect(listNode).h, 8 + 100 + 10 + 130 + 2);
 }
 
+// A child that ignores the layout is placed by its own anchors over the group's node (an
+// overlay over a laid-out card), takes no room in it, and the group's control of sizes does not
+// reach it.
+TEST_F(LayoutTest, AChildIgnoringTheLayoutCoversTheGroupAndTakesNoRoom) {
+    nlohmann::json overlay = Node("overlay", test::Stretch(), nlohmann::json::array());
+    overlay["rect"]["ignoreLayout"] = true;
+    nlohmann::json list =
+        Node("list", At(20, 30, 200, 10),
+             {{{"type", "VerticalLayoutGroup"},
+               {"padding", {{"left", 5}, {"right", 5}, {"top", 8}, {"bottom", 2}}},
+               {"spacing", 10},
+               {"controlChildWidth", true},
+               {"controlChildHeight", true}},
+              {{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}}},
+             {Row("a", 100), overlay, Row("b", 50)});
+    Make(Node("page", test::Stretch(), nlohmann::json::array(), {list}));
+    Frames();
+    const Rect listRect = RectLayout::WorldRect(Find("page/list"));
+    EXPECT_EQ(listRect, (Rect{20, 30, 200, 8 + 100 + 10 + 50 + 2}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/list/b")).y, 30 + 8 + 100 + 10);
+    EXPECT_EQ(RectLayout::WorldRect(Find("page/list/overlay")), listRect);
+}
+
 TEST_F(LayoutTest, HorizontalGroupCanControlChildSizes) {
     nlohmann::json row = Node("row", At(0, 0, 300, 40),
                               {{{"type", "HorizontalLayoutGroup"},
