@@ -143,6 +143,12 @@ struct RoadWorld {
         };
         world.AddPage(PageType::MainMenu, plain("menu"));
         world.AddPage(PageType::Saving, plain("saving"));
+        world.AddPage(
+            PageType::Instruction,
+            PageNode("instruction",
+                     {{{"type", "BaseScreenController"}},
+                      {{"type", "BaseScreenViewWithClose"}, {"closeButton", "closeButton"}}},
+                     {ButtonNode("closeButton")}));
         world.AddPage(PageType::Message, PageNode("message", {{{"type", "MessageProbe"}}}));
 
         nlohmann::json entries = nlohmann::json::array();
@@ -232,9 +238,14 @@ struct RoadWorld {
                   {"rateUsButton", "rateUsButton"},
                   {"resultText", "resultText"},
                   {"savedFileText", "savedFileText"},
-                  {"helpText", "helpText"}}},
+                  {"helpText", "helpText"},
+                  {"headerTitle", "headerTitle"},
+                  {"howToLink", "howToLink"}}},
                 {ButtonNode("backButton"), ButtonNode("backToModsButton"),
-                 ButtonNode("rateUsButton"),
+                 ButtonNode("rateUsButton"), ButtonNode("howToLink"),
+                 Node("headerTitle",
+                      {{{"type", "Text"}},
+                       {{"type", "LocalizedText"}, {"key", "installresult_sent_header"}}}),
                  Node("resultText",
                       {{{"type", "Text"}},
                        {{"type", "LocalizedText"}, {"key", "installresult_opened_text"}}}),

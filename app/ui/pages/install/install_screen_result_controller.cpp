@@ -37,6 +37,7 @@ void InstallScreenResultController::Init(std::shared_ptr<PageConfig> cfg) {
     };
     show(currentView->ResultText(), savedRoad ? kSavedTextKey : kOpenedTextKey);
     show(currentView->HelpText(), savedRoad ? kSavedHelpKey : kOpenedHelpKey);
+    show(currentView->HeaderTitle(), savedRoad ? kSavedHeaderKey : kOpenedHeaderKey);
     if (engine::Text* name = currentView->SavedFileText()) {
         name->SetText(savedFile);
         // A plugin that does not name the file leaves the sentence about the folder alone.
@@ -46,6 +47,7 @@ void InstallScreenResultController::Init(std::shared_ptr<PageConfig> cfg) {
 
 void InstallScreenResultController::Subscribe() {
     InstallScreenBaseController::Subscribe();
+    openingInstructions = false;
     if (currentView == nullptr)
         return;
     if (currentView->BackToModsButton() != nullptr)
@@ -54,6 +56,9 @@ void InstallScreenResultController::Subscribe() {
     if (currentView->RateUsButton() != nullptr)
         ListenWhileActive(
             currentView->RateUsButton()->onClick.Subscribe([this] { OnRateUsButtonClick(); }));
+    if (currentView->HowToLink() != nullptr)
+        ListenWhileActive(
+            currentView->HowToLink()->onClick.Subscribe([this] { OnHowToLinkClick(); }));
 }
 
 void InstallScreenResultController::OnBackToModsButtonClick() {
@@ -69,6 +74,15 @@ engine::Routine InstallScreenResultController::BackToModsJob() {
     windowsManager->ShowMainScreen();
     adsManager->ShowBannerAd();
     co_await engine::NextFrame();
+}
+
+void InstallScreenResultController::OnHowToLinkClick() {
+    // A second tap before the instructions cover the page would show them a second time.
+    if (IsLeaving() || openingInstructions)
+        return;
+    openingInstructions = true;
+    soundsManager->PlayClick();
+    windowsManager->ShowInstructionScreen();
 }
 
 void InstallScreenResultController::OnRateUsButtonClick() {

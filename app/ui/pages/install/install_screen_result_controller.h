@@ -1,8 +1,8 @@
 // InstallScreenResultController: the install-result page, shown after a success only. It says
 // what happened on the road taken: after a manual save, the file's name in Downloads and how to
 // import it from there; after an automatic install, that the file was handed to the game. Back
-// to the main menu after an interstitial (with the banner shown), or the store's review request;
-// the back button goes back as on the install page. UI thread only.
+// to the main menu after an interstitial (with the banner shown), the instructions page, or the
+// store's review request; the back button goes back as on the install page. UI thread only.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,8 @@ class InstallScreenResultController : public InstallScreenBaseController {
     static constexpr std::string_view kOpenedHelpKey = "installresult_help";
     static constexpr std::string_view kSavedTextKey = "installresult_saved_text";
     static constexpr std::string_view kSavedHelpKey = "installresult_saved_help";
+    static constexpr std::string_view kOpenedHeaderKey = "installresult_sent_header";
+    static constexpr std::string_view kSavedHeaderKey = "installresult_saved_header";
 
     InstallResultScreenView* currentView = nullptr;
 
@@ -35,6 +37,8 @@ class InstallScreenResultController : public InstallScreenBaseController {
 
     void OnBackToModsButtonClick();
     void OnRateUsButtonClick();
+    // Opens the instructions over this page, so that back returns here.
+    void OnHowToLinkClick();
 
   protected:
     void OnCreate() override;
@@ -45,6 +49,8 @@ class InstallScreenResultController : public InstallScreenBaseController {
 
   private:
     bool savedRoad = false;
+    // Set by the link's tap until the page is shown again.
+    bool openingInstructions = false;
 };
 
 }  // namespace CoreV2::UI::InstallScreen

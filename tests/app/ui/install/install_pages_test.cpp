@@ -34,18 +34,18 @@ std::filesystem::path Copy(RoadWorld& road, const std::string& name) {
     return road.paths.appDataFolder / "addons" / name;
 }
 
-// What the install-result page says: its sentence's and its help line's keys, and the saved
-// file's name when that line shows ("" otherwise).
+// What the install-result page says: its header's, its sentence's and its help line's keys, and
+// the saved file's name when that line shows ("" otherwise).
 Names ResultSays(RoadWorld& road) {
     engine::SceneObject* page = road.world.nav->OpenedPage(PageType::InstallResult);
     auto* view = page == nullptr
                      ? nullptr
                      : page->GetComponent<CoreV2::UI::InstallScreen::InstallResultScreenView>();
-    if (view == nullptr || view->ResultText() == nullptr || view->HelpText() == nullptr ||
-        view->SavedFileText() == nullptr)
+    if (view == nullptr || view->HeaderTitle() == nullptr || view->ResultText() == nullptr ||
+        view->HelpText() == nullptr || view->SavedFileText() == nullptr)
         return {"no result view"};
     const engine::Text* saved = view->SavedFileText();
-    return {view->ResultText()->key, view->HelpText()->key,
+    return {view->HeaderTitle()->key, view->ResultText()->key, view->HelpText()->key,
             saved->Object().ActiveSelf() ? saved->GetText() : ""};
 }
 
@@ -82,13 +82,35 @@ TEST(InstallAutoTest, WithTheGameTheResultPageFollowsTheOpenerThatTookTheFile) {
     EXPECT_EQ(engine::test::ReadFile(road.openedRecord),
               "argc=1\n[" + Copy(road, "4_Dragons.mcaddon").string() + "]\n");
     EXPECT_TRUE(road.Messages().empty());
-    EXPECT_EQ(ResultSays(road), (Names{"installresult_opened_text", "installresult_help", ""}));
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_sent_header", "installresult_opened_text",
+                                       "installresult_help", ""}));
 
     // The result page's back button leads to the versions popup.
     road.Button(PageType::InstallResult, "backButton").Click();
     road.world.Frames(1);
     EXPECT_EQ(road.world.StackNames(), kToVersions);
     EXPECT_EQ(road.world.ActiveNames(), (Names{"Versions"}));
+}
+
+// The help line's link opens the instructions over the result page, which stays beneath them on
+// the back stack; a double tap opens them once.
+TEST(InstallAutoTest, TheHowToLinkOpensTheInstructionsOverTheResultPage) {
+    engine::testing::TimeoutGuard guard("instructions from the result page", 60s);
+    RoadWorld road;
+    road.WalkToInstall(0);
+    road.Button(PageType::Install, "installModButton").Click();
+    ASSERT_TRUE(road.RunUntil([&road] { return OnResultPage(road); }));
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_sent_header", "installresult_opened_text",
+                                       "installresult_help", ""}));
+    road.world.TakeClick();
+
+    road.Button(PageType::InstallResult, "howToLink").Click();
+    road.Button(PageType::InstallResult, "howToLink").Click();  // a double tap
+    EXPECT_TRUE(road.world.TakeClick());
+    ASSERT_TRUE(road.RunUntil([&road] { return road.world.StackNames().back() == "Instruction"; }));
+    road.world.Frames(3);
+    EXPECT_EQ(road.world.StackNames(), With(kToVersions, {"InstallResult", "Instruction"}));
+    EXPECT_EQ(road.world.ActiveNames(), (Names{"Instruction"}));
 }
 
 TEST(InstallAutoTest, BackToTheMainMenuAfterAnAutomaticInstall) {
@@ -215,8 +237,8 @@ TEST_F(InstallManualTest, TheSaveEndsOnTheResultPageWithFileSavedAndTheBackStack
     road.world.nav->HideWindow(PageType::Message);  // the message's OK
     EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult"}));
     EXPECT_EQ(road.world.ActiveNames(), (Names{"InstallResult"}));
-    EXPECT_EQ(ResultSays(road),
-              (Names{"installresult_saved_text", "installresult_saved_help", "Dragons .mcaddon"}));
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_saved_header", "installresult_saved_text",
+                                       "installresult_saved_help", "Dragons .mcaddon"}));
 
     road.Button(PageType::InstallResult, "backButton").Click();
     road.Button(PageType::InstallResult, "backButton").Click();  // a double tap goes back once
@@ -242,8 +264,8 @@ TEST_F(InstallManualTest, AUsersFileIsKeptAndTheResultPageNamesTheFileWritten) {
               "the user's own");
     EXPECT_EQ(engine::test::ReadFile(road.paths.downloadsFolder / "Dragons (1).mcaddon"),
               "dragon bytes");
-    EXPECT_EQ(ResultSays(road), (Names{"installresult_saved_text", "installresult_saved_help",
-                                       "Dragons (1).mcaddon"}));
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_saved_header", "installresult_saved_text",
+                                       "installresult_saved_help", "Dragons (1).mcaddon"}));
 
     road.world.nav->HideWindow(PageType::Message);
     road.Button(PageType::InstallResult, "backButton").Click();
@@ -251,7 +273,8 @@ TEST_F(InstallManualTest, AUsersFileIsKeptAndTheResultPageNamesTheFileWritten) {
     ASSERT_EQ(road.world.StackNames(), kToInstall);
     road.Button(PageType::Install, "installModButton").Click();
     ASSERT_TRUE(road.RunUntil([this] { return OnResultPage(road); }));
-    EXPECT_EQ(ResultSays(road), (Names{"installresult_opened_text", "installresult_help", ""}));
+    EXPECT_EQ(ResultSays(road), (Names{"installresult_sent_header", "installresult_opened_text",
+                                       "installresult_help", ""}));
 }
 
 TEST_F(InstallManualTest, BackToTheMainMenuAfterAManualInstall) {
