@@ -105,15 +105,15 @@ bool AudioPlayer::TryLoad(AudioClip& clip) {
     if (!std::filesystem::is_regular_file(clip.path, error)) {
         return fail("no such file");
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(clip.path.c_str(), &spec, &wav, &length) == nullptr) {
+    if (SDL_LoadWAV(clip.path.c_str(), &wavFormat, &wav, &length) == nullptr) {
         return fail(SDL_GetError());
     }
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, deviceFormat,
-                          static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                          deviceFormat, static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
         SDL_FreeWAV(wav);
         return fail(SDL_GetError());
     }

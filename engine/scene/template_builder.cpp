@@ -62,6 +62,19 @@ void ReadRect(const nlohmann::json& node, RectTransform& rect, LoadContext& ctx)
     ctx.SetFieldName("");
 }
 
+// A node's own "active" and "rect" keys, as a node authors them and as a placing node sets them
+// on a part's root.
+void ReadActiveAndRect(const nlohmann::json& node, SceneObject& object, LoadContext& ctx) {
+    if (node.contains("active")) {
+        ctx.SetFieldName("active");
+        bool active = true;
+        FieldCodec<bool>::Read(node["active"], active, ctx);
+        object.SetActive(active);
+    }
+    if (node.contains("rect"))
+        ReadRect(node["rect"], object.Rect(), ctx);
+}
+
 // The theme of the assets folder, loaded on the first reference to it.
 const Theme& ThemeFor(LoadContext& ctx, const std::string& wanted) {
     try {
@@ -218,14 +231,7 @@ std::unique_ptr<SceneObject> TemplateBuilder::BuildNode(const nlohmann::json& no
     auto object = std::make_unique<SceneObject>(name);
     if (ctx.InstanceRoot() == nullptr)
         ctx.SetInstanceRoot(object.get());
-    if (node.contains("active")) {
-        ctx.SetFieldName("active");
-        bool active = true;
-        FieldCodec<bool>::Read(node["active"], active, ctx);
-        object->SetActive(active);
-    }
-    if (node.contains("rect"))
-        ReadRect(node["rect"], object->Rect(), ctx);
+    ReadActiveAndRect(node, *object, ctx);
     if (node.contains("components"))
         BuildComponents(node["components"], *object, ctx);
     if (node.contains("children"))
@@ -332,14 +338,7 @@ std::unique_ptr<SceneObject> TemplateBuilder::PlacePart(const nlohmann::json& no
     // The placing node's own keys apply to the part's root, after what the part authors.
     if (node.contains("name"))
         object->SetName(name);
-    if (node.contains("active")) {
-        ctx.SetFieldName("active");
-        bool active = true;
-        FieldCodec<bool>::Read(node["active"], active, ctx);
-        object->SetActive(active);
-    }
-    if (node.contains("rect"))
-        ReadRect(node["rect"], object->Rect(), ctx);
+    ReadActiveAndRect(node, *object, ctx);
     ctx.SetFieldName("");
     return object;
 }

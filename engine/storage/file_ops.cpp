@@ -245,24 +245,13 @@ FileResult WriteWholeFile(const fs::path& path, std::string_view bytes, WriteDur
                                    [bytes](int fd) { return WriteAll(fd, bytes) ? 0 : errno; });
 }
 
-FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDurability durability,
-                         const FileStepHook& faults) {
-    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        return FileResult::Failure(Describe(source, "cannot open", errno));
-    struct stat info {};
-    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(from);
-        return FileResult::Failure("cannot copy '" + source.string() + "': not a regular file");
-    }
-    FileResult result = ReplaceThroughTemporary(path, durability, faults,
-                                                [from](int fd) { return CopyAll(from, fd); });
-    ::close(from);
-    return result;
-}
+namespace {
 
-FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurability durability,
-                       const FileStepHook& faults) {
+// Copies the regular file `source` to `path` through a temporary, replacing or keeping what is
+// there.
+FileResult CopyThroughTemporary(const fs::path& source, const fs::path& path,
+                                WriteDurability durability, const FileStepHook& faults,
+                                Existing existing) {
     int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return FileResult::Failure(Describe(source, "cannot open", errno));
@@ -272,9 +261,21 @@ FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurabi
         return FileResult::Failure("cannot copy '" + source.string() + "': not a regular file");
     }
     FileResult result = ReplaceThroughTemporary(
-        path, durability, faults, [from](int fd) { return CopyAll(from, fd); }, Existing::Keep);
+        path, durability, faults, [from](int fd) { return CopyAll(from, fd); }, existing);
     ::close(from);
     return result;
+}
+
+}  // namespace
+
+FileResult CopyWholeFile(const fs::path& source, const fs::path& path, WriteDurability durability,
+                         const FileStepHook& faults) {
+    return CopyThroughTemporary(source, path, durability, faults, Existing::Replace);
+}
+
+FileResult CopyNewFile(const fs::path& source, const fs::path& path, WriteDurability durability,
+                       const FileStepHook& faults) {
+    return CopyThroughTemporary(source, path, durability, faults, Existing::Keep);
 }
 
 std::string ShortenFileName(std::string_view name, std::size_t maxBytes) {

@@ -282,7 +282,8 @@ TEST_F(PartsTest, APartThatPlacesItselfFailsAndNestingKeepsItsLimit) {
         EXPECT_THAT(ErrorOf(page), HasSubstr(c.expected));
     }
 
-    // A part 200 levels deep, placed 100 levels down, passes the limit of the whole tree.
+    // A placed template 200 levels deep, placed 100 levels down, passes the limit of the whole
+    // tree.
     auto wrap = [](json inner) {
         json node = {{"name", "n"}};
         node["children"] = json::array({std::move(inner)});
