@@ -375,17 +375,21 @@ FileReadResult ReadWholeFile(const fs::path& path, std::size_t maxBytes,
     return result;
 }
 
-int RemoveStaleTemporaries(const fs::path& destination) {
-    const std::string prefix = TemporaryPrefixFor(destination);
-    const fs::path folder = destination.parent_path().empty() ? "." : destination.parent_path();
+namespace {
+
+// Removes the regular files in `folder` whose names `writerPart` maps to the "<pid>-<n>" ending of
+// a temporary (an empty view: not one) and whose writing process is gone; returns how many.
+template <typename WriterPart>
+int RemoveTemporariesOfDeadWriters(const fs::path& folder, WriterPart writerPart) {
     std::error_code error;
-    fs::directory_iterator it(folder, error);
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
     int removed = 0;
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0)
+        const std::string_view part = writerPart(std::string_view(name));
+        if (part.empty())
             continue;
-        pid_t writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        pid_t writer = WriterOf(part);
         if (writer == 0)
             continue;
         // A writer still running (this process, or another instance) may be about to rename it.
@@ -398,26 +402,24 @@ int RemoveStaleTemporaries(const fs::path& destination) {
     return removed;
 }
 
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& destination) {
+    const std::string prefix = TemporaryPrefixFor(destination);
+    return RemoveTemporariesOfDeadWriters(
+        destination.parent_path(), [&prefix](std::string_view name) {
+            return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : std::string_view();
+        });
+}
+
 int RemoveStaleTemporariesIn(const fs::path& folder) {
-    std::error_code error;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
-    int removed = 0;
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    return RemoveTemporariesOfDeadWriters(folder, [](std::string_view name) {
         // ".<name>.tmp-<pid>-<n>" with a non-empty <name>.
         const std::size_t marker = name.rfind(".tmp-");
-        if (name.size() < 2 || name[0] != '.' || marker == std::string::npos || marker < 2)
-            continue;
-        pid_t writer = WriterOf(std::string_view(name).substr(marker + 5));
-        if (writer == 0)
-            continue;
-        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
-            continue;
-        std::error_code ignored;
-        if (it->is_regular_file(ignored) && fs::remove(it->path(), ignored))
-            ++removed;
-    }
-    return removed;
+        if (name.size() < 2 || name[0] != '.' || marker == std::string_view::npos || marker < 2)
+            return std::string_view();
+        return name.substr(marker + 5);
+    });
 }
 
 }  // namespace engine
