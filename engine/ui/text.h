@@ -24,6 +24,8 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     // Links draw in this colour; in the text's colour when it is left out.
     std::optional<Color> linkColor;
+    // False for text that must show as written (what a person typed): no link markup is read.
+    bool richText = true;
     // Injected, optional: the fonts to lay out with. Without them the label measures 0 x 0 and
     // draws nothing.
     FontLibrary* fonts = nullptr;
