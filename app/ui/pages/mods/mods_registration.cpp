@@ -1,14 +1,33 @@
+#include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
+#include "app/ui/base/base_screen_controller_with_header.h"
+#include "app/ui/base/base_screen_view_with_header.h"
 #include "app/ui/base/page_registration.h"
+#include "app/ui/pages/mods/game_version_option.h"
 #include "app/ui/pages/mods/mod_select_scroll_view_item.h"
+#include "app/ui/pages/mods/mods_screen_controller.h"
+#include "app/ui/pages/mods/mods_screen_view.h"
+#include "engine/i18n/localization_service.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/toggle.h"
 
-// The mods list has no controller or view of its own: its template carries the page bases and
-// one entry per mod.
+// The mods list: its search, chips and marks, and its entries, one per mod.
 void RegisterModsPage(PageRegistration& page) {
     using CoreV2::UI::Items::ModSelectScrollViewItem;
+    using namespace CoreV2::UI;
+    using namespace CoreV2::UI::ModsScreen;
     page.Template(PageType::Mods, "pages/mods.json");
+    page.View<ModsScreenView, BaseScreenViewWithHeader>("ModsScreenView");
+    page.Controller<ModsScreenController, BaseScreenControllerWithHeader>("ModsScreenController")
+        .Inject("appCore", &ModsScreenController::appCore, "AppCore")
+        .Inject("localization", &ModsScreenController::localization, "LocalizationService");
+    page.Component<GameVersionOption>("GameVersionOption")
+        .Field("version", &GameVersionOption::version)
+        .Field("button", &GameVersionOption::button);
     page.Component<ModSelectScrollViewItem>("ModSelectScrollViewItem")
         .Field("modId", &ModSelectScrollViewItem::modId)
         .Field("descriptionButton", &ModSelectScrollViewItem::descriptionButton)
