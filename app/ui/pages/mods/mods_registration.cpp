@@ -4,8 +4,10 @@
 #include "app/ui/base/base_screen_controller_with_header.h"
 #include "app/ui/base/base_screen_view_with_header.h"
 #include "app/ui/base/page_registration.h"
+#include "app/ui/pages/description/app_description_screen_controller.h"
 #include "app/ui/pages/mods/game_version_option.h"
 #include "app/ui/pages/mods/mod_select_scroll_view_item.h"
+#include "app/ui/pages/mods/mod_standing_lines.h"
 #include "app/ui/pages/mods/mods_screen_controller.h"
 #include "app/ui/pages/mods/mods_screen_view.h"
 #include "engine/i18n/localization_service.h"
@@ -25,6 +27,12 @@ void RegisterModsPage(PageRegistration& page) {
     page.Controller<ModsScreenController, BaseScreenControllerWithHeader>("ModsScreenController")
         .Inject("appCore", &ModsScreenController::appCore, "AppCore")
         .Inject("localization", &ModsScreenController::localization, "LocalizationService");
+    page.Component<ModStandingLines>("ModStandingLines")
+        .Field("page", &ModStandingLines::page)
+        .Field("fitText", &ModStandingLines::fitText)
+        .Field("savedText", &ModStandingLines::savedText)
+        .Inject("appCore", &ModStandingLines::appCore, "AppCore")
+        .Inject("localization", &ModStandingLines::localization, "LocalizationService");
     page.Component<GameVersionOption>("GameVersionOption")
         .Field("version", &GameVersionOption::version)
         .Field("button", &GameVersionOption::button);

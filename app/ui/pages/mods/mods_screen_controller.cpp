@@ -44,11 +44,13 @@ void SetActiveOf(engine::SceneObject& card, const char* path, bool active) {
 
 }  // namespace
 
-std::string ModsScreenController::Format(const std::string& text, const std::string& value) {
+std::string ModsScreenController::Format(const std::string& text, const std::string& value,
+                                         int slot) {
     std::string out = text;
-    const auto at = out.find("{0}");
+    const std::string mark = "{" + std::to_string(slot) + "}";
+    const auto at = out.find(mark);
     if (at != std::string::npos)
-        out.replace(at, 3, value);
+        out.replace(at, mark.size(), value);
     return out;
 }
 

@@ -47,8 +47,8 @@ class ModsScreenController : public BaseScreenControllerWithHeader {
     // The back key closes an open version picker before it closes the page.
     bool OnBackKey() override;
 
-    // "{0}" in the text of `key` replaced by `value`.
-    static std::string Format(const std::string& text, const std::string& value);
+    // "{0}" (or "{1}" for `slot` 1) in `text` replaced by `value`.
+    static std::string Format(const std::string& text, const std::string& value, int slot = 0);
 
   protected:
     void OnCreate() override;
