@@ -1,4 +1,5 @@
 #include "app/catalog/mod_images_so.h"
+#include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/ui/base/base_screen_controller_with_header.h"
 #include "app/ui/base/base_screen_view_with_header.h"
@@ -27,7 +28,8 @@ void RegisterDescriptionPage(PageRegistration& page) {
     page.Controller<AppDescriptionScreenController, BaseScreenControllerWithHeader>(
             "AppDescriptionScreenController")
         .Inject("localization", &AppDescriptionScreenController::localization,
-                "LocalizationService");
+                "LocalizationService")
+        .InjectOptional("appCore", &AppDescriptionScreenController::appCore, "AppCore");
     page.Component<PagerDots>("PagerDots")
         .Field("pager", &PagerDots::pager)
         .Field("dots", &PagerDots::dots);
