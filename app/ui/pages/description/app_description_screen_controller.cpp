@@ -10,6 +10,7 @@
 #include "app/navigation/windows_manager.h"
 #include "app/ui/items/scroll_snap_image.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
+#include "app/ui/pages/description/mod_listing.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
 #include "engine/scene/asset_store.h"
@@ -122,6 +123,13 @@ void AppDescriptionScreenController::SetTexts() {
     if (currentView->DescriptionText() != nullptr)
         currentView->DescriptionText()->SetText(
             localization->GetString(tKey, ModTextKey(descKey, modId)));
+    if (currentView->Listing() != nullptr) {
+        const bool inCatalog =
+            appCore != nullptr && appCore->modDescriptions && modId >= 0 &&
+            static_cast<std::size_t>(modId) < appCore->modDescriptions->data.size();
+        currentView->Listing()->Show(
+            inCatalog ? &appCore->modDescriptions->GetByID(modId) : nullptr, *localization);
+    }
 }
 
 void AppDescriptionScreenController::InitializeScrollSnap() {
