@@ -10,7 +10,7 @@
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/ui/pages/mods/game_version_option.h"
-#include "app/ui/pages/mods/mod_select_scroll_view_item.h"
+#include "app/ui/pages/mods/mod_card_list.h"
 #include "app/ui/pages/mods/mods_screen_view.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/i18n/search_fold.h"
@@ -57,8 +57,14 @@ std::string ModsScreenController::Format(const std::string& text, const std::str
 void ModsScreenController::OnCreate() {
     BaseScreenControllerWithHeader::OnCreate();
     currentView = dynamic_cast<ModsScreenView*>(view);
-    if (currentView == nullptr)
+    if (currentView == nullptr) {
         engine::log::Error("ModsScreenController: the page has no ModsScreenView");
+        return;
+    }
+    if (auto* cards = currentView->CardList()) {
+        cards->SetCardDecorator(
+            [this](std::int32_t id, engine::SceneObject& card) { DecorateCard(card, id); });
+    }
 }
 
 void ModsScreenController::Enabled() {
@@ -130,8 +136,10 @@ void ModsScreenController::RefreshListings() {
     if (!appCore->modDescriptions)
         return;
     const ModDescriptionsSO& catalog = *appCore->modDescriptions;
-    for (std::int32_t id : catalog.NewestFirst(static_cast<std::int32_t>(catalog.data.size()))) {
-        const ModDescription& record = catalog.data[static_cast<std::size_t>(id)];
+    // In id order, as the card list shows the whole catalog.
+    for (std::size_t i = 0; i < catalog.data.size(); ++i) {
+        const auto id = static_cast<std::int32_t>(i);
+        const ModDescription& record = catalog.data[i];
         ModListing listing;
         listing.id = id;
         listing.foldedText = engine::FoldForSearch(
@@ -175,32 +183,16 @@ void ModsScreenController::ApplyFilter() {
     choice.behaviourPacks = IsOn(currentView->BehaviourPacksChip());
     shownIds = ShownModIds(listings, choice);
     ShowIds();
-    if (currentView->EmptyLine() != nullptr)
-        currentView->EmptyLine()->SetActive(shownIds.empty());
 }
 
 void ModsScreenController::ShowIds() {
-    // The cards under the list's content show when their mod is among the shown ids.
-    engine::SceneObject* content = currentView->ListContent();
-    if (content == nullptr)
-        return;
-    for (const auto& child : content->Children()) {
-        const auto* item = child->GetComponent<CoreV2::UI::Items::ModSelectScrollViewItem>();
-        if (item == nullptr)
-            continue;
-        child->SetActive(std::find(shownIds.begin(), shownIds.end(), item->modId) !=
-                         shownIds.end());
-    }
+    if (auto* cards = currentView->CardList())
+        cards->SetShownIds(shownIds);
 }
 
 void ModsScreenController::DecorateCards() {
-    engine::SceneObject* content = currentView->ListContent();
-    if (content == nullptr)
-        return;
-    for (const auto& child : content->Children()) {
-        if (const auto* item = child->GetComponent<CoreV2::UI::Items::ModSelectScrollViewItem>())
-            DecorateCard(*child, item->modId);
-    }
+    if (auto* cards = currentView->CardList())
+        cards->RefreshCards();
 }
 
 void ModsScreenController::DecorateCard(engine::SceneObject& card, std::int32_t id) {

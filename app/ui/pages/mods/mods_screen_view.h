@@ -1,11 +1,14 @@
-// ModsScreenView: the widgets of the mods list: the search field, the filter chips, the line
-// shown when nothing matches, the player's game version and its picker, and the list's content.
+// ModsScreenView: the widgets of the mods list: the search field, the filter chips, the player's
+// game version and its picker, and the cards.
 // UI thread only.
 #pragma once
 
 #include "app/ui/base/base_screen_view_with_header.h"
 #include "app/ui/base/view_widgets.h"
 
+namespace CoreV2::UI::Items {
+class ModCardList;
+}
 namespace engine {
 class Button;
 class SceneObject;
@@ -25,8 +28,6 @@ namespace CoreV2::UI::ModsScreen {
     WIDGET(engine::Toggle*, addonsChip, AddonsChip)                                   \
     WIDGET(engine::Toggle*, resourcePacksChip, ResourcePacksChip)                     \
     WIDGET(engine::Toggle*, behaviourPacksChip, BehaviourPacksChip)                   \
-    /* says that nothing matches */                                                   \
-    WIDGET(engine::SceneObject*, emptyLine, EmptyLine)                                \
     /* shows the player's game version; opens the picker */                           \
     WIDGET(engine::Button*, gameVersionButton, GameVersionButton)                     \
     WIDGET(engine::Text*, gameVersionText, GameVersionText)                           \
@@ -34,8 +35,8 @@ namespace CoreV2::UI::ModsScreen {
     WIDGET(engine::SceneObject*, versionSheet, VersionSheet)                          \
     WIDGET(engine::SceneObject*, versionOptions, VersionOptions)                      \
     WIDGET(engine::Button*, versionSheetCloseButton, VersionSheetCloseButton)         \
-    /* the list's content, whose children include the cards */                        \
-    WIDGET(engine::SceneObject*, listContent, ListContent)
+    /* the cards, made from the catalog; its empty state says that nothing matches */ \
+    WIDGET(CoreV2::UI::Items::ModCardList*, cardList, CardList)
 
 class ModsScreenView : public BaseScreenViewWithHeader {
     MODSHELF_VIEW_WIDGETS(ModsScreenView, MODS_SCREEN_VIEW_WIDGETS)
