@@ -17,6 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
@@ -81,15 +82,15 @@ void ModsScreenController::Subscribe() {
     if (currentView == nullptr)
         return;
     if (auto* field = currentView->SearchField())
-        ListenWhileActive(
-            field->onTextChanged.Subscribe([this](const std::string&) { ApplyFilter(); }));
+        ListenWhileActive(field->onTextChanged.Subscribe(
+            [this](const std::string&) { ApplyFilter(FromTop::Yes); }));
     for (engine::Toggle* chip :
          {currentView->MyVersionChip(), currentView->AddonsChip(), currentView->ResourcePacksChip(),
           currentView->BehaviourPacksChip()}) {
         if (chip != nullptr) {
             ListenWhileActive(chip->onValueChanged.Subscribe([this](bool) {
                 soundsManager->PlayClick();
-                ApplyFilter();
+                ApplyFilter(FromTop::Yes);
             }));
         }
     }
@@ -170,7 +171,7 @@ void ModsScreenController::RefreshGameVersion() {
     DecorateCards();
 }
 
-void ModsScreenController::ApplyFilter() {
+void ModsScreenController::ApplyFilter(FromTop fromTop) {
     if (currentView == nullptr)
         return;
     ModFilterChoice choice;
@@ -183,6 +184,8 @@ void ModsScreenController::ApplyFilter() {
     choice.behaviourPacks = IsOn(currentView->BehaviourPacksChip());
     shownIds = ShownModIds(listings, choice);
     ShowIds();
+    if (fromTop == FromTop::Yes && currentView->ListScroll() != nullptr)
+        currentView->ListScroll()->SetVerticalNormalizedPosition(1.0f);
 }
 
 void ModsScreenController::ShowIds() {
@@ -246,7 +249,7 @@ void ModsScreenController::OnVersionPicked(const std::string& version) {
     appCore->SetPickedGameVersion(version);
     ClosePicker();
     RefreshGameVersion();
-    ApplyFilter();
+    ApplyFilter(FromTop::Yes);
 }
 
 }  // namespace CoreV2::UI::ModsScreen

@@ -58,8 +58,10 @@ class ModsScreenController : public BaseScreenControllerWithHeader {
   private:
     // The listings of the catalog in the current language, when the language changed.
     void RefreshListings();
-    // Works out the shown ids and shows them.
-    void ApplyFilter();
+    // Works out the shown ids and shows them; a change the player made starts the list at its
+    // top, so the first match is in view.
+    enum class FromTop { No, Yes };
+    void ApplyFilter(FromTop fromTop = FromTop::No);
     void ShowIds();
     void RefreshGameVersion();
     void DecorateCards();

@@ -12,6 +12,7 @@ class ModCardList;
 namespace engine {
 class Button;
 class SceneObject;
+class ScrollView;
 class Text;
 class TextField;
 class Toggle;
@@ -36,6 +37,8 @@ namespace CoreV2::UI::ModsScreen {
     WIDGET(engine::SceneObject*, versionOptions, VersionOptions)                      \
     WIDGET(engine::Button*, versionSheetCloseButton, VersionSheetCloseButton)         \
     /* the cards, made from the catalog; its empty state says that nothing matches */ \
+    /* the list's scroll, back to the top when what is shown changes */               \
+    WIDGET(engine::ScrollView*, listScroll, ListScroll)                               \
     WIDGET(CoreV2::UI::Items::ModCardList*, cardList, CardList)
 
 class ModsScreenView : public BaseScreenViewWithHeader {
