@@ -1,6 +1,7 @@
 #include "engine/ui/text_field.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/draw/canvas.h"
@@ -71,6 +72,9 @@ void TextField::OnCreate() {
     if (label != nullptr) {
         label->richText = false;
         label->wrap = TextWrap::Off;
+        // The field draws its label itself, clipped to the field and slid to keep the caret in
+        // view; the tree's walk leaves it alone.
+        label->SetShown(false);
     }
     Refresh();
 }
@@ -152,43 +156,56 @@ void TextField::Refresh() {
 }
 
 void TextField::Draw(Canvas& canvas, const Rect& /*rect*/, LayoutDirection direction) {
-    if (!focused || label == nullptr)
+    if (label == nullptr)
         return;
     const Rect box = RectLayout::WorldRect(label->Object());
-    const Color ink = DrawColor();
     const TextLayout* layout = label->Layout();
+    const Color ink = DrawColor();
     const float height = label->fontSize * 1.2f;
     const float top = box.y + (box.h - height) * 0.5f;
-    if (layout == nullptr || layout->Lines().empty()) {
-        // An empty field: the caret stands where the first letter will.
-        const float x =
-            direction == LayoutDirection::RightToLeft ? box.Right() - kCaretWidth : box.x;
-        canvas.FillRect({x, top, kCaretWidth, height}, ink);
-        return;
+    const bool empty = layout == nullptr || layout->Lines().empty();
+    // Where the caret stands, and the composed part's underline, in the label's own layout.
+    float caretX = direction == LayoutDirection::RightToLeft ? box.Right() - kCaretWidth : box.x;
+    std::vector<Rect> underlines;
+    if (!empty) {
+        const TextLine& line = layout->Lines().front();
+        const std::size_t composeBegin = text.size();
+        const std::size_t end = layout->Text().size();
+        const float underlineY = box.y + line.y + line.baseline + 3.0f;
+        caretX = box.x + line.x + line.width;
+        for (const TextRun& run : line.runs) {
+            const std::size_t b = run.font.begin;
+            const std::size_t e = run.font.end;
+            const bool rtl = run.level % 2 == 1;
+            // The caret follows the last letter, on its reading side.
+            if (e == end)
+                caretX = box.x + line.x + run.x + (rtl ? 0.0f : run.width);
+            // The composed part of the run, in proportion to its bytes.
+            const std::size_t from = std::max(b, composeBegin);
+            if (from >= e || e == b)
+                continue;
+            const float share = static_cast<float>(e - from) / static_cast<float>(e - b);
+            const float w = run.width * share;
+            const float x = box.x + line.x + run.x + (rtl ? 0.0f : run.width - w);
+            underlines.push_back({x, underlineY, w, kCaretWidth});
+        }
     }
-    const TextLine& line = layout->Lines().front();
-    const std::size_t composeBegin = text.size();
-    const std::size_t end = layout->Text().size();
-    const float underlineY = box.y + line.y + line.baseline + 3.0f;
-    float caretX = box.x + line.x + line.width;
-    for (const TextRun& run : line.runs) {
-        const std::size_t b = run.font.begin;
-        const std::size_t e = run.font.end;
-        const bool rtl = run.level % 2 == 1;
-        // The caret follows the last letter, on its reading side.
-        if (e == end)
-            caretX = box.x + line.x + run.x + (rtl ? 0.0f : run.width);
-        // The composed part of the run, in proportion to its bytes.
-        const std::size_t from = std::max(b, composeBegin);
-        if (from >= e || e == b)
-            continue;
-        const float share = static_cast<float>(e - from) / static_cast<float>(e - b);
-        const float w = run.width * share;
-        const float x = box.x + line.x + run.x + (rtl ? 0.0f : run.width - w);
-        canvas.FillRect({x, underlineY, w, kCaretWidth}, ink);
+    // A text wider than the field slides so that its end, where the caret is, stays in view;
+    // the label draws inside the field only.
+    float shift = 0.0f;
+    if (caretX + kCaretWidth > box.Right())
+        shift = box.Right() - kCaretWidth - caretX;
+    else if (caretX < box.x)
+        shift = box.x - caretX;
+    canvas.PushClip(box);
+    if (!empty && !label->GetText().empty())
+        label->Draw(canvas, Rect{box.x + shift, box.y, box.w, box.h}, direction);
+    if (focused) {
+        for (const Rect& u : underlines)
+            canvas.FillRect({u.x + shift, u.y, u.w, u.h}, ink);
+        canvas.FillRect({caretX + shift, top, kCaretWidth, height}, ink);
     }
-    caretX = std::clamp(caretX, box.x, box.Right() - kCaretWidth);
-    canvas.FillRect({caretX, top, kCaretWidth, height}, ink);
+    canvas.PopClip();
 }
 
 }  // namespace engine

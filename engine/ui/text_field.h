@@ -50,7 +50,9 @@ class TextField : public Graphic, public PointerHandler, public TextInputHandler
     void OnFocusChanged(bool hasFocus) override;
     Rect TextArea() const override;
 
-    // The caret and the composition's underline; the label draws the text.
+    // The label's text (the label itself is hidden from the tree's drawing), clipped to the
+    // label's rectangle and slid so that the caret stays in view, the caret and the
+    // composition's underline.
     void Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) override;
 
   protected:
