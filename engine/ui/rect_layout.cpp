@@ -53,18 +53,6 @@ void WriteWorld(SceneObject& node, const Rect& r) {
     node.Rect().worldSize = {r.w, r.h};
 }
 
-// Whether `node` lays out mirrored: a right-to-left UI, and neither it nor an ancestor keeps the
-// left-to-right layout.
-bool Mirrors(const SceneObject& node, LayoutDirection direction) {
-    if (direction != LayoutDirection::RightToLeft)
-        return false;
-    for (const SceneObject* n = &node; n != nullptr; n = n->Parent()) {
-        if (n->Rect().keepLeftToRight)
-            return false;
-    }
-    return true;
-}
-
 // `r` reflected about the vertical centre line of `parent`: the rectangle the mirrored anchors
 // (1 - x), pivot (1 - x), position (-x) and swapped offsets would give.
 void MirrorIn(Rect& r, const Rect& parent) {
@@ -133,7 +121,7 @@ Rect RectLayout::Place(const RectTransform& rect, const Rect& parent) {
 
 void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction) {
     WriteWorld(root, rootRect);
-    const bool mirror = Mirrors(root, direction);
+    const bool mirror = RectLayout::Mirrors(root, direction);
     Controlled forChildren;
     if (LayoutGroup* group = ActiveGroup(root)) {
         group->Arrange();
@@ -154,6 +142,16 @@ void RectLayout::RunSubtree(SceneObject& node, LayoutDirection direction) {
     if (LayoutGroup* group = ActiveGroup(*parent))
         controlled = {group->ControlsChildWidth(), group->ControlsChildHeight()};
     LayoutNode(node, WorldRect(*parent), controlled, Mirrors(*parent, direction));
+}
+
+bool RectLayout::Mirrors(const SceneObject& node, LayoutDirection direction) {
+    if (direction != LayoutDirection::RightToLeft)
+        return false;
+    for (const SceneObject* n = &node; n != nullptr; n = n->Parent()) {
+        if (n->Rect().keepLeftToRight)
+            return false;
+    }
+    return true;
 }
 
 Rect RectLayout::WorldRect(const SceneObject& node) {

@@ -31,6 +31,10 @@ class RectLayout {
     // Lays out `node` and its descendants again inside its parent's current world rectangle.
     static void RunSubtree(SceneObject& node, LayoutDirection direction);
 
+    // Whether `node` lays out mirrored in a UI of `direction`: right to left, and neither it nor an
+    // ancestor keeps the left-to-right layout.
+    static bool Mirrors(const SceneObject& node, LayoutDirection direction);
+
     // The node's world rectangle from the last layout.
     static Rect WorldRect(const SceneObject& node);
     // Its four corners, in the usual order: bottom-left, top-left, top-right, bottom-right

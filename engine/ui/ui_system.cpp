@@ -283,13 +283,13 @@ void UiSystem::RunLayout() {
             sv->StepMotion(clock.DeltaTime());
         for (SnapPager* pager : movers.pagers) {
             pager->StepMotion(clock.Time());
-            pager->PlacePanels();
+            pager->PlacePanels(direction);
         }
         RectLayout::Run(scene.Root(), scaler.RootRect(), direction);
         for (SnapPager* pager : movers.pagers) {
             // The first layout of a pager (or a resize) changes its width: place the panels again.
             if (pager->NeedsReplacement()) {
-                pager->PlacePanels();
+                pager->PlacePanels(direction);
                 if (SceneObject* content = pager->Content())
                     RectLayout::RunSubtree(*content, direction);
             }
