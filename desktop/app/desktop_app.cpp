@@ -197,6 +197,8 @@ bool DesktopApp::Start(int& exitCode) {
     // The back key: the ad and the review sheet take it first, then the app's pages.
     container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
     container.Bind<engine::CanvasScaler>(&ui->Scaler());
+    // The navigator pictures a page before a popup takes its place.
+    container.Bind<engine::UiSystem>(ui.get());
     // After the UI's own drawing stage, so the emulated notch covers the app.
     // Both follow the UI: a frame in which nothing changed keeps the last picture on screen.
     loop.AddStage(engine::FramePhase::Draw, [this] {

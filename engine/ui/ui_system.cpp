@@ -331,6 +331,18 @@ void UiSystem::Draw() {
     drawnOutput = canvas->OutputSize();
 }
 
+std::unique_ptr<Texture> UiSystem::DrawStill(SceneObject& node) const {
+    if (canvas == nullptr)
+        return nullptr;
+    Canvas still(canvas->ReferenceSize(), canvas->OutputSize());
+    {
+        SceneChanges::Pause pause(scene.Changes());
+        still.BeginFrame(background);
+        DrawTree(node, still, direction);
+    }
+    return still.CopyArea(RectLayout::WorldRect(node));
+}
+
 void UiSystem::DrawTree(SceneObject& root, Canvas& canvas, LayoutDirection direction) {
     const Scene* scene = root.OwnerScene();
     DrawNode(root, DrawPass{canvas, direction, scene != nullptr ? scene->Changes().Revision() : 0});

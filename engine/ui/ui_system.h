@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/rect_transform.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Canvas;
+class Texture;
 class Scene;
 class SceneObject;
 
@@ -50,6 +52,13 @@ class UiSystem {
     bool FrameDrawn() const { return frameDrawn; }
     // Makes the next frame lay out and draw even if nothing changed.
     void Invalidate() { forceFrame = true; }
+
+    // A still picture of `node`: its active subtree as the last layout placed it, drawn over the
+    // background on a canvas of the output's size and cut to the node's rectangle, so it matches
+    // what the screen showed there. What a page that is about to be hidden leaves beneath a popup.
+    // Null without a canvas. Costs one drawing of the subtree off screen; the pictures it draws
+    // upload again to the screen's canvas on its next frame.
+    std::unique_ptr<Texture> DrawStill(SceneObject& node) const;
 
     // Draws the active nodes under `root` depth first (later siblings on top), clipped by scroll
     // views' viewports and pagers, as laid out in `direction`.

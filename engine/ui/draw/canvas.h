@@ -76,6 +76,9 @@ class Canvas {
     // The frame for showing on a display that ignores alpha: the queued drawing is run, but the
     // pass that makes every pixel opaque (for PNGs and pixel reads) is left out.
     const SDL_Surface* DisplaySurface();
+    // The frame's pixels under `area` (reference units, clipped to the frame), flushed first, as a
+    // picture of the output's density; an empty picture when nothing of the area is in the frame.
+    std::unique_ptr<Texture> CopyArea(const Rect& area);
     // One output pixel of the frame (flushed first); transparent outside the frame.
     Color PixelAt(int x, int y);
     // Saves the frame as PNG; logs an error and returns false when the file cannot be written.
