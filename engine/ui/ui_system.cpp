@@ -331,16 +331,19 @@ void UiSystem::Draw() {
     drawnOutput = canvas->OutputSize();
 }
 
-std::unique_ptr<Texture> UiSystem::DrawStill(SceneObject& node) const {
+std::unique_ptr<Texture> UiSystem::DrawStill(SceneObject& node) {
     if (canvas == nullptr)
         return nullptr;
-    Canvas still(canvas->ReferenceSize(), canvas->OutputSize());
+    // On the screen's own canvas, whose renderer already holds the subtree's pictures: a canvas
+    // of its own would upload every one of them twice. The frame it leaves there shows the
+    // subtree alone, so the next frame draws the screen again.
     {
         SceneChanges::Pause pause(scene.Changes());
-        still.BeginFrame(background);
-        DrawTree(node, still, direction);
+        canvas->BeginFrame(background);
+        DrawTree(node, *canvas, direction);
     }
-    return still.CopyArea(RectLayout::WorldRect(node));
+    forceFrame = true;
+    return canvas->CopyArea(RectLayout::WorldRect(node));
 }
 
 void UiSystem::DrawTree(SceneObject& root, Canvas& canvas, LayoutDirection direction) {

@@ -54,11 +54,12 @@ class UiSystem {
     void Invalidate() { forceFrame = true; }
 
     // A still picture of `node`: its active subtree as the last layout placed it, drawn over the
-    // background on a canvas of the output's size and cut to the node's rectangle, so it matches
-    // what the screen showed there. What a page that is about to be hidden leaves beneath a popup.
-    // Null without a canvas. Costs one drawing of the subtree off screen; the pictures it draws
-    // upload again to the screen's canvas on its next frame.
-    std::unique_ptr<Texture> DrawStill(SceneObject& node) const;
+    // background at the output's scale and cut to the node's rectangle, so it matches what the
+    // screen showed there. What a page that is about to be hidden leaves beneath a popup. Null
+    // without a canvas. It is drawn on the canvas itself, so call it before the frame's drawing
+    // (from input, routines, posts), never between the drawing and the present; the next frame
+    // draws the screen again.
+    std::unique_ptr<Texture> DrawStill(SceneObject& node);
 
     // Draws the active nodes under `root` depth first (later siblings on top), clipped by scroll
     // views' viewports and pagers, as laid out in `direction`.

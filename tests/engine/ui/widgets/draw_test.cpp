@@ -65,7 +65,9 @@ TEST(DrawStillTest, AStillIsTheNodesSubtreeAtTheOutputsScale) {
     };
     EXPECT_EQ(pixel(10, 25), 0xff0000ffu);
     EXPECT_EQ(pixel(90, 25), 0xffff0000u);
-    // The screen itself is untouched: the cover still shows there.
+    // The next frame draws the screen again, although nothing changed: the cover shows there.
+    ui.Frames();
+    EXPECT_TRUE(ui.ui->FrameDrawn());
     EXPECT_EQ(canvas.PixelAt(15 + 60, 120), (Color{0, 255, 0, 255}));
 
     test::UiHarness headless{nullptr};
