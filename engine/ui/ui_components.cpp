@@ -2,6 +2,7 @@
 
 #include "engine/i18n/localization_service.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_template.h"
 #include "engine/ui/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/sprite_animation.h"
@@ -78,6 +80,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("inertia", &ScrollView::inertia)
         .Field("decelerationRate", &ScrollView::decelerationRate)
         .Field("wheelStep", &ScrollView::wheelStep);
+    registry.Register<RecyclingList>("RecyclingList")
+        .Field("scrollView", &RecyclingList::scrollView)
+        .Field("rowTemplate", &RecyclingList::rowTemplate)
+        .Field("spacing", &RecyclingList::spacing)
+        .Field("rowHeight", &RecyclingList::rowHeight)
+        .Field("extraRows", &RecyclingList::extraRows);
     registry.Register<SnapPager>("SnapPager")
         .Field("content", &SnapPager::content)
         .Field("startingPanel", &SnapPager::startingPanel)
