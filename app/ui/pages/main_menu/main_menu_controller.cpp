@@ -66,8 +66,7 @@ void MainMenuController::MakeNewModCards() {
         engine::log::Error("MainMenu: the row of the latest mods needs the catalog and the card");
         return;
     }
-    // Newest first by the date of the last update; to order by id instead, pass the ids from
-    // the highest down.
+    // Newest first by the date of the last update (on one date the higher id first).
     for (const std::int32_t id : catalog->NewestFirst(kNewModsShown)) {
         const ModDescription& mod = catalog->GetByID(id);
         engine::PartOverrides values;
