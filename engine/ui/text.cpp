@@ -4,12 +4,14 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/font_library.h"
 
 namespace engine {
 
 TextStyle Text::Style() const {
     TextStyle style;
-    style.fontSize = fontSize;
+    // The chosen text size scales every label; sizes fitted to their text follow it.
+    style.fontSize = fonts != nullptr ? fontSize * fonts->TextScale() : fontSize;
     style.weight = weight;
     style.wrap = wrap;
     style.horizontal = horizontalAlign;

@@ -35,6 +35,7 @@ class Text : public Graphic {
             MarkSceneChanged();
         }
     }
+    // The style the label lays out with: its font size times the fonts' text scale.
     TextStyle Style() const;
 
     // The text's own size when laid out in a box `boxWidth` wide (0: unbounded, one line per
