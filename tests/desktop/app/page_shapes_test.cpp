@@ -113,7 +113,9 @@ void Collect(SceneObject& node, const std::string& path, const Rect& clip,
 std::vector<std::string> Faults(SceneObject& page, const Rect& screen) {
     std::vector<Drawn> drawn;
     std::vector<TextLine> lines;
-    Collect(page, page.Name(), screen, drawn, lines);
+    // Only scroll views and pagers clip: a page's own nodes show wherever they are laid out.
+    const Rect unclipped{-1e6f, -1e6f, 2e6f, 2e6f};
+    Collect(page, page.Name(), unclipped, drawn, lines);
     std::vector<std::string> faults;
     for (const auto& d : drawn) {
         if (!Inside(d.visible, screen))
@@ -196,7 +198,9 @@ TEST(PageShapes, EveryPageFitsEveryShapeAndTextSize) {
     };
     for (const Shape& shape : shapes) {
         for (float fontScale : {1.0f, 1.3f}) {
-            SCOPED_TRACE(std::string(shape.name) + " at font scale " + std::to_string(fontScale));
+            const std::string combination =
+                std::string(shape.name) + " x" + std::to_string(fontScale).substr(0, 4);
+            SCOPED_TRACE(combination);
             World world(shape, fontScale);
             ASSERT_TRUE(world.StartUntilMainMenu()) << world.err.str();
             const Rect screen = world.app->Ui()->Scaler().RootRect();
@@ -218,7 +222,7 @@ TEST(PageShapes, EveryPageFitsEveryShapeAndTextSize) {
                 SceneObject* page = nav.OpenedPage(type);
                 ASSERT_NE(page, nullptr);
                 for (const std::string& fault : Faults(*page, screen))
-                    ADD_FAILURE() << shape.name << " x" << fontScale << ": " << fault;
+                    ADD_FAILURE() << combination << ": " << fault;
                 nav.GoBack();
                 world.Frames(2);
             }
