@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/box_collider.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
@@ -145,6 +147,45 @@ TEST_F(LayoutTest, SafeAreaInsetsTheRootOrOnlyReportsIt) {
     // A safe area given in output pixels of a window twice the reference size.
     scaler.SetSafeAreaPixels(Rect{0, 200, 1080, 2000}, ViewMapping::Fit({540, 1200}, 1080, 2400));
     EXPECT_EQ(scaler.SafeArea(), (Rect{0, 100, 540, 1000}));
+}
+
+TEST(CanvasScalerTest, TheScreenIs540WideAndAsTallAsItsShapeUpTo3To4) {
+    struct Case {
+        const char* name;
+        PixelSize screen;
+        Size reference;
+        Rect content;
+    };
+    const std::vector<Case> cases{
+        {"20:9", {1080, 2400}, {540, 1200}, {0, 0, 540, 1200}},
+        {"16:9", {450, 800}, {540, 960}, {0, 0, 540, 960}},
+        {"21:9", {360, 840}, {540, 1260}, {0, 0, 540, 1260}},
+        {"3:4 tablet upright", {768, 1024}, {540, 720}, {0, 0, 540, 720}},
+        // Wider than 3:4: 720 tall, the content a phone-wide column in the middle.
+        {"tablet on its side", {1024, 768}, {960, 720}, {210, 0, 540, 720}},
+        {"desktop window", {1280, 800}, {1152, 720}, {306, 0, 540, 720}},
+        {"no size yet", {0, 0}, {540, 1200}, {0, 0, 540, 1200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasScaler scaler(CanvasScaler::ReferenceFor(c.screen));
+        EXPECT_EQ(scaler.ReferenceSize(), c.reference);
+        EXPECT_EQ(scaler.ContentRect(), c.content);
+        EXPECT_EQ(scaler.RootRect(), c.content);
+    }
+    // A notch on a wide screen: the safe anchors are fractions of the column.
+    CanvasScaler wide(Size{960, 720});
+    wide.SetSafeAreaInsets({0, 72, 0, 0});
+    EXPECT_EQ(wide.SafeAnchorMin(), (Vec2{0, 0.1f}));
+    EXPECT_EQ(wide.SafeAnchorMax(), (Vec2{1, 1}));
+}
+
+TEST_F(LayoutTest, OnAWideScreenTheRootFillsItAndItsChildrenKeepThePhoneColumn) {
+    Make(Node("page", test::Stretch()));
+    ui->Scaler().SetReferenceSize({960, 720});
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(scene->Root()), (Rect{0, 0, 960, 720}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page")), (Rect{210, 0, 540, 720}));
 }
 
 nlohmann::json Row(const char* name, float h) {

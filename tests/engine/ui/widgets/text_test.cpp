@@ -90,5 +90,23 @@ TEST_F(TextTest, AVerticalFitterGivesTheLabelItsWrappedHeight) {
     EXPECT_LT(text->Object().Rect().worldSize.y, height);
 }
 
+TEST_F(TextTest, TheTextScaleGrowsTheLabelAndItsFittedHeight) {
+    if (!fonts.HasPrimary())
+        GTEST_SKIP() << "no system font";
+    const float height = text->Object().Rect().worldSize.y;
+    const std::size_t lines = text->Layout()->Lines().size();
+    fonts.SetTextScale(1.5f);
+    EXPECT_EQ(text->Style().fontSize, 36.0f);
+    ui->Invalidate();
+    Frames();
+    EXPECT_GT(text->Layout()->Lines().size(), lines);  // larger words wrap sooner
+    EXPECT_GT(text->Object().Rect().worldSize.y, height * 1.5f);
+    // Out of the range phones offer, the scale is held at its ends.
+    fonts.SetTextScale(5.0f);
+    EXPECT_EQ(fonts.TextScale(), FontLibrary::kMaxTextScale);
+    fonts.SetTextScale(0.1f);
+    EXPECT_EQ(fonts.TextScale(), FontLibrary::kMinTextScale);
+}
+
 }  // namespace
 }  // namespace engine
