@@ -47,10 +47,11 @@ Rect CanvasScaler::SafeArea() const {
 }
 
 Rect CanvasScaler::ContentRect() const {
-    if (reference.w <= kReferenceWidth)
+    // No wider than 3:4: on the screens ReferenceFor gives, 540 units.
+    const float width = std::round(reference.h * kReferenceWidth / kMinReferenceHeight);
+    if (reference.w <= width || width <= 0.0f)
         return ScreenRect();
-    return Rect{std::floor((reference.w - kReferenceWidth) * 0.5f), 0.0f, kReferenceWidth,
-                reference.h};
+    return Rect{std::floor((reference.w - width) * 0.5f), 0.0f, width, reference.h};
 }
 
 namespace {

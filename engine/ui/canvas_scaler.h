@@ -62,7 +62,8 @@ class CanvasScaler {
     // The whole reference area: what "the screen" is to the layout.
     Rect ScreenRect() const { return Rect{0.0f, 0.0f, reference.w, reference.h}; }
     // The part of the screen content is laid out in: the whole screen, or on a screen wider than
-    // 540 units a column of that width in its middle (whole units from the left edge).
+    // 3:4 a 3:4 column in its middle (540 units wide on the screens ReferenceFor gives; whole
+    // units from the left edge).
     Rect ContentRect() const;
     // The safe area in reference units (y down).
     Rect SafeArea() const;
