@@ -103,7 +103,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("spacing", &LayoutGroup::spacing)
         .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("controlChildWidth", &LayoutGroup::controlChildWidth)
-        .Field("controlChildHeight", &LayoutGroup::controlChildHeight);
+        .Field("controlChildHeight", &LayoutGroup::controlChildHeight)
+        .Field("shrinkChild", &LayoutGroup::shrinkChild)
+        .Field("shrinkMinimum", &LayoutGroup::shrinkMinimum);
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LayoutGroup>();
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LayoutGroup>();
 }

@@ -227,6 +227,39 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenAndTheFitterSizesItOnlyWhileEnable
     EXPECT_EQ(RectLayout::WorldRect(listNode).h, 8 + 100 + 10 + 130 + 2);
 }
 
+// A menu in a room of `room` units: a hero picture of 200 that may shrink to 60, and two rows.
+TEST(LayoutGroupTest, TheShrinkChildGivesUpHeightUntilTheGroupFitsItsParent) {
+    struct Case {
+        float room;
+        float hero;  // its height after the layout
+        float list;  // the group's fitted height
+    };
+    // Rows: 200 + 10 + 50 + 10 + 50 = 320 at full size.
+    const std::vector<Case> cases{
+        {400, 200, 320},  // room to spare: nothing shrinks
+        {300, 180, 300},  // 20 short: the hero gives 20
+        {150, 60, 180},   // shorter than the hero's minimum allows: the rest overflows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        test::UiHarness h;
+        nlohmann::json list =
+            Node("list", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0}}},
+                 {{{"type", "VerticalLayoutGroup"},
+                   {"spacing", 10},
+                   {"controlChildWidth", true},
+                   {"shrinkChild", "list/hero"},
+                   {"shrinkMinimum", 60}},
+                  {{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}}},
+                 {Row("hero", 200), Row("a", 50), Row("b", 50)});
+        h.Make(Node("room", At(0, 0, 300, c.room), nlohmann::json::array(), {list}));
+        h.Frames();
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("room/list/hero")).h, c.hero);
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("room/list")).h, c.list);
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("room/list/b")).Bottom(), c.list);
+    }
+}
+
 // A child that ignores the layout is placed by its own anchors over the group's node (an
 // overlay over a laid-out card), takes no room in it, and the group's control of sizes does not
 // reach it.
