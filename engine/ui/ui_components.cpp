@@ -46,6 +46,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .InjectOptional("fonts", &Text::fonts, "FontLibrary");
     registry.Register<LocalizedText>("LocalizedText")
         .Field("table", &LocalizedText::table)

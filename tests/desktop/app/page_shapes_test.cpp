@@ -1,7 +1,7 @@
 // Every registered page of the shipped assets, on the screen shapes of today's phones and a tablet
-// and at the text sizes people choose: nothing drawn lies off the screen (what a scroll view or a
-// pager clips counts only where it shows), no text runs out of its own rectangle, and no two texts
-// of a page overlap.
+// and at the text sizes people choose (1.0, 1.3 and the largest, 2.0): nothing drawn lies off the
+// screen (what a scroll view or a pager clips counts only where it shows), no text runs out of its
+// own rectangle, and no two texts of a page overlap.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -189,7 +189,11 @@ struct World {
     }
 };
 
-TEST(PageShapes, EveryPageFitsEveryShapeAndTextSize) {
+// Per text size, so that the sizes run side by side.
+class PageShapes : public ::testing::TestWithParam<float> {};
+
+TEST_P(PageShapes, EveryPageFitsEveryShape) {
+    const float fontScale = GetParam();
     const std::vector<Shape> shapes{
         {"16x9", {450, 800}},   // 540 x 960
         {"20x9", {540, 1200}},  // the reference phone
@@ -197,7 +201,7 @@ TEST(PageShapes, EveryPageFitsEveryShapeAndTextSize) {
         {"4x3", {600, 800}},    // a tablet held upright: 540 x 720
     };
     for (const Shape& shape : shapes) {
-        for (float fontScale : {1.0f, 1.3f}) {
+        {
             const std::string combination =
                 std::string(shape.name) + " x" + std::to_string(fontScale).substr(0, 4);
             SCOPED_TRACE(combination);
@@ -229,6 +233,13 @@ TEST(PageShapes, EveryPageFitsEveryShapeAndTextSize) {
         }
     }
 }
+
+// The default, a common larger setting, and the largest phones offer (where what no longer fits
+// must scroll or draw smaller, never leave the screen or overlap).
+INSTANTIATE_TEST_SUITE_P(TextSizes, PageShapes, ::testing::Values(1.0f, 1.3f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "x" + std::to_string(static_cast<int>(info.param * 100));
+                         });
 
 }  // namespace
 }  // namespace desktop

@@ -108,5 +108,41 @@ TEST_F(TextTest, TheTextScaleGrowsTheLabelAndItsFittedHeight) {
     EXPECT_EQ(fonts.TextScale(), FontLibrary::kMinTextScale);
 }
 
+TEST(TextShrinkTest, AFixedLabelThatItsTextOutgrowsDrawsSmallerUntilItFits) {
+    FontLibrary fonts;
+    if (!fonts.HasPrimary())
+        GTEST_SKIP() << "no system font";
+    struct Case {
+        const char* text;
+        float scale;
+        bool shrinks;
+    };
+    const std::vector<Case> cases{
+        {"Install", 1.0f, false},
+        {"Install", 2.0f, false},
+        {"Back to the main menu", 1.0f, false},
+        {"Back to the main menu", 2.0f, true},  // 48 units bold is wider than 300
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        test::UiHarness h;
+        h.container.Bind<FontLibrary>(&fonts);
+        fonts.SetTextScale(c.scale);
+        h.Make(Node("page", test::Stretch(), nlohmann::json::array(),
+                    {Node("label", At(0, 0, 300, 72),
+                          {{{"type", "Text"},
+                            {"text", c.text},
+                            {"fontSize", 24},
+                            {"wrap", "Off"},
+                            {"shrinkToFit", true}}})}));
+        h.Frames();
+        auto* label = h.Find("page/label").GetComponent<Text>();
+        const TextLayout* layout = label->Layout();
+        EXPECT_LE(layout->PreferredSize().w, 300.5f);
+        EXPECT_EQ(layout->Style().fontSize < label->Style().fontSize, c.shrinks);
+        EXPECT_GE(layout->Style().fontSize, Text::kSmallestShrunkSize);
+    }
+}
+
 }  // namespace
 }  // namespace engine
