@@ -237,8 +237,8 @@ TEST_P(PageShapes, EveryPageFitsEveryShape) {
 // The default, a common larger setting, and the largest phones offer (where what no longer fits
 // must scroll or draw smaller, never leave the screen or overlap).
 INSTANTIATE_TEST_SUITE_P(TextSizes, PageShapes, ::testing::Values(1.0f, 1.3f, 2.0f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return "x" + std::to_string(static_cast<int>(info.param * 100));
+                         [](const ::testing::TestParamInfo<float>& scale) {
+                             return "x" + std::to_string(static_cast<int>(scale.param * 100));
                          });
 
 }  // namespace
