@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/navigation/page_config_builder.h"
@@ -189,6 +191,24 @@ struct World {
     }
 };
 
+// The requests a page is shown with, each named: the one every page can take (the first mod, a
+// message's key, no callbacks), and the views some pages have besides.
+std::vector<std::pair<std::string, std::shared_ptr<PageConfig>>> Requests(PageType type) {
+    std::vector<std::pair<std::string, std::shared_ptr<PageConfig>>> requests{
+        {PageTypeName(type),
+         PageConfigBuilder(type).AddData("id", 0).AddData("locKey", "file_saved").Build()}};
+    if (type == PageType::Consent)
+        requests.push_back({"Consent, ad settings",
+                            PageConfigBuilder(type).AddData("subPage", "settings").Build()});
+    if (type == PageType::InstallResult)
+        requests.push_back(
+            {"InstallResult, saved", PageConfigBuilder(type)
+                                         .AddData("road", "saved")
+                                         .AddData("savedFile", "Ruby Tools (1).mcaddon")
+                                         .Build()});
+    return requests;
+}
+
 // Per text size, so that the sizes run side by side.
 class PageShapes : public ::testing::TestWithParam<float> {};
 
@@ -201,26 +221,21 @@ TEST_P(PageShapes, EveryPageFitsEveryShape) {
         {"4x3", {600, 800}},    // a tablet held upright: 540 x 720
     };
     for (const Shape& shape : shapes) {
-        {
-            const std::string combination =
-                std::string(shape.name) + " x" + std::to_string(fontScale).substr(0, 4);
-            SCOPED_TRACE(combination);
-            World world(shape, fontScale);
-            ASSERT_TRUE(world.StartUntilMainMenu()) << world.err.str();
-            const Rect screen = world.app->Ui()->Scaler().RootRect();
-            WindowsManager& nav = world.Navigator();
-            std::vector<PageType> types;
-            for (const auto& entry : nav.pages)
-                types.push_back(entry.type);
-            ASSERT_FALSE(types.empty());
-            for (PageType type : types) {
-                SCOPED_TRACE(PageTypeName(type));
-                // The request every page can take: the first mod, a message's key, no callbacks.
-                nav.ShowWindow(PageConfigBuilder(type)
-                                   .AddData("id", 0)
-                                   .AddData("locKey", "file_saved")
-                                   .Build(),
-                               false);
+        const std::string combination =
+            std::string(shape.name) + " x" + std::to_string(fontScale).substr(0, 4);
+        SCOPED_TRACE(combination);
+        World world(shape, fontScale);
+        ASSERT_TRUE(world.StartUntilMainMenu()) << world.err.str();
+        const Rect screen = world.app->Ui()->Scaler().RootRect();
+        WindowsManager& nav = world.Navigator();
+        std::vector<PageType> types;
+        for (const auto& entry : nav.pages)
+            types.push_back(entry.type);
+        ASSERT_FALSE(types.empty());
+        for (PageType type : types) {
+            for (const auto& request : Requests(type)) {
+                SCOPED_TRACE(request.first);
+                nav.ShowWindow(request.second, false);
                 // Long enough for the pages' entrance motions and the pagers to settle.
                 world.Frames(60);
                 SceneObject* page = nav.OpenedPage(type);
