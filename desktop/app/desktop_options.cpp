@@ -176,7 +176,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         });
     app.add_option("--font-scale", fontScale,
                    "Text size, as a phone's font scale setting: 0.85 to 2.0 (default 1); rows "
-                   "and buttons grow with their text")
+                   "and cards sized to their text grow with it")
         ->type_name("F")
         ->check([](const std::string& v) {
             return ParseFontScale(v) ? std::string()
