@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_template.h"
 #include "engine/storage/instance_lock.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/window.h"
 #include "engine/ui/ui_system.h"
@@ -170,9 +171,15 @@ bool DesktopApp::Start(int& exitCode) {
     services = std::make_unique<DesktopServices>(options, loop.Clock());
     assets = std::make_unique<engine::AssetStore>(services->Paths().packagedAssetsFolder);
     RegisterDesktopComponents(registry, *assets, pageTemplates, extraComponents);
-    canvas = window ? std::make_unique<engine::Canvas>(engine::Canvas::kDefaultReference,
-                                                       window->OutputSize())
-                    : std::make_unique<engine::Canvas>();
+    // The screen is 540 units wide and as tall as its shape: a window's drawable, or headless
+    // the shape --size gives (405x900 by default: 540 x 1200).
+    canvas =
+        window ? std::make_unique<engine::Canvas>(
+                     engine::CanvasScaler::ReferenceFor(window->OutputSize()), window->OutputSize())
+               : std::make_unique<engine::Canvas>(
+                     engine::CanvasScaler::ReferenceFor(options.windowSize));
+    // The one place the text size enters: every label's size is scaled by the fonts.
+    services->Fonts().SetTextScale(options.fontScale);
     if (window)
         sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
 
@@ -342,7 +349,9 @@ void DesktopApp::PollWindow() {
         if (e.type == engine::InputEventType::Quit)
             quitRequested = true;
         if (e.type == engine::InputEventType::Resized) {
-            canvas->Resize(window->OutputSize());
+            // A window resized to another shape lays out a screen of that shape.
+            const engine::PixelSize output = window->OutputSize();
+            canvas->Resize(output, engine::CanvasScaler::ReferenceFor(output));
             sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
         }
         ui->Input().Push(e);

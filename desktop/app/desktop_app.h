@@ -68,6 +68,14 @@ class DesktopApp {
     // Runs as the options ask and returns the process's exit code.
     int Run();
 
+    // For tests and tools that look at the laid-out pages: Open starts the run as Run() does
+    // (window, services, scene) and runs nothing; false, with `exitCode` set, when the start
+    // fails. Step runs one frame. Top is the start scene's top node, Ui the scene's UI.
+    bool Open(int& exitCode) { return Start(exitCode); }
+    void Step() { Frame(); }
+    engine::SceneObject* Top() const { return top; }
+    engine::UiSystem* Ui() const { return ui.get(); }
+
   private:
     struct WindowClosed {};
 

@@ -119,8 +119,10 @@ Rect RectLayout::Place(const RectTransform& rect, const Rect& parent) {
     return r;
 }
 
-void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction) {
+void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction,
+                     std::optional<Rect> childArea) {
     WriteWorld(root, rootRect);
+    const Rect area = childArea.value_or(rootRect);
     const bool mirror = RectLayout::Mirrors(root, direction);
     Controlled forChildren;
     if (LayoutGroup* group = ActiveGroup(root)) {
@@ -130,7 +132,7 @@ void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection di
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         SceneObject& child = *root.Child(i);
         if (child.ActiveSelf())
-            LayoutNode(child, rootRect, forChildren, mirror);
+            LayoutNode(child, area, forChildren, mirror);
     }
 }
 

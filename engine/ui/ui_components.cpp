@@ -48,6 +48,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .InjectOptional("fonts", &Text::fonts, "FontLibrary");
     registry.Register<LocalizedText>("LocalizedText")
         .Field("table", &LocalizedText::table)
@@ -111,7 +112,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("spacing", &LayoutGroup::spacing)
         .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("controlChildWidth", &LayoutGroup::controlChildWidth)
-        .Field("controlChildHeight", &LayoutGroup::controlChildHeight);
+        .Field("controlChildHeight", &LayoutGroup::controlChildHeight)
+        .Field("shrinkChild", &LayoutGroup::shrinkChild)
+        .Field("shrinkMinimum", &LayoutGroup::shrinkMinimum);
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LayoutGroup>();
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LayoutGroup>();
 }

@@ -260,6 +260,9 @@ void UiSystem::RecordLayout() {
 }
 
 void UiSystem::LayoutStage() {
+    // A resized window gives the canvas another shape; the layout follows it from this frame.
+    if (canvas != nullptr && canvas->ReferenceSize() != scaler.ReferenceSize())
+        scaler.SetReferenceSize(canvas->ReferenceSize());
     frameDrawn = NeedsFrame();
     if (!frameDrawn)
         return;
@@ -285,7 +288,7 @@ void UiSystem::RunLayout() {
             pager->StepMotion(clock.Time());
             pager->PlacePanels(direction);
         }
-        RectLayout::Run(scene.Root(), scaler.RootRect(), direction);
+        RectLayout::Run(scene.Root(), scaler.ScreenRect(), direction, scaler.RootRect());
         for (SnapPager* pager : movers.pagers) {
             // The first layout of a pager (or a resize) changes its width: place the panels again.
             if (pager->NeedsReplacement()) {

@@ -107,11 +107,20 @@ void Canvas::DestroyTarget() {
 }
 
 void Canvas::Resize(PixelSize output) {
+    Resize(output, mapping.reference);
+}
+
+void Canvas::Resize(PixelSize output, Size reference) {
     if (output.width == mapping.outputWidth && output.height == mapping.outputHeight) {
+        // The frame keeps its pixels; only what they show is mapped anew.
+        if (reference != mapping.reference) {
+            mapping = ViewMapping::Fit(reference, output.width, output.height);
+            clipDirty = true;
+        }
         return;
     }
     DestroyTarget();
-    mapping = ViewMapping::Fit(mapping.reference, output.width, output.height);
+    mapping = ViewMapping::Fit(reference, output.width, output.height);
     CreateTarget();
 }
 
