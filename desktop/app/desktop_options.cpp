@@ -163,6 +163,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return ParseWindowSize(v) ? std::string()
                                       : std::string("expected WxH, each from 100 to 10000");
         });
+    app.add_option("--picture-budget", options.pictureBudgetMib,
+                   "Memory for decoded screenshots and card pictures, in MiB (default 48); "
+                   "the least recently used picture goes first")
+        ->type_name("MIB")
+        ->check(CLI::Range(1, 4096));
 
     CommandLine result;
     try {

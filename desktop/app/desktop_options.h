@@ -48,6 +48,8 @@ struct DesktopOptions {
     // from getting a full-screen window.
     engine::PixelSize windowSize{405, 900};
     bool windowSizeGiven = false;
+    // The byte budget of the decoded large pictures (screenshots, cards), in MiB.
+    int pictureBudgetMib = 48;
 
     bool Headless() const { return display == DisplayMode::Headless; }
 };
