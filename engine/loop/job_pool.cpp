@@ -7,7 +7,7 @@
 
 namespace engine {
 
-JobPool::JobPool(int threads) {
+JobPool::JobPool(int threads, std::function<void()> atExit) : atWorkerExit(std::move(atExit)) {
     const int count = threads < 1 ? 1 : threads;
     workers.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -46,8 +46,12 @@ void JobPool::Run() {
         {
             std::unique_lock<std::mutex> lock(mutex);
             wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-            if (stopping)
+            if (stopping) {
+                lock.unlock();
+                if (atWorkerExit)
+                    atWorkerExit();
                 return;
+            }
             job = std::move(jobs.front());
             jobs.pop_front();
         }

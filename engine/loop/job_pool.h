@@ -15,8 +15,9 @@ namespace engine {
 
 class JobPool {
   public:
-    // Starts `threads` workers (at least one).
-    explicit JobPool(int threads);
+    // Starts `threads` workers (at least one). Each runs `atExit` (when set) as it ends: a
+    // library's per-thread state (SDL's error text) is freed on the thread that made it.
+    explicit JobPool(int threads, std::function<void()> atExit = {});
     // Drops the jobs that have not started, waits for the running ones and joins the workers.
     ~JobPool();
     JobPool(const JobPool&) = delete;
@@ -35,6 +36,7 @@ class JobPool {
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
     bool stopping = false;
+    std::function<void()> atWorkerExit;
     std::vector<std::thread> workers;  // last, so they start after the fields they read exist
 };
 

@@ -63,8 +63,8 @@ std::shared_ptr<Texture> DecodeAt(const std::filesystem::path& file, int width, 
     const bool ok = scaled != nullptr && SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) == 0;
     SDL_FreeSurface(argb);
     if (!ok) {
-        log::Error("pictures: cannot scale \"" + file.string() + "\" to " +
-                   std::to_string(width) + "x" + std::to_string(height) + ": " + SDL_GetError());
+        log::Error("pictures: cannot scale \"" + file.string() + "\" to " + std::to_string(width) +
+                   "x" + std::to_string(height) + ": " + SDL_GetError());
         SDL_FreeSurface(scaled);
         return nullptr;
     }
@@ -79,7 +79,7 @@ PictureCache::PictureCache(TextureCache& textureCache, PostQueue& postQueue,
       posts(postQueue),
       clock(frameClock),
       budget(budgetBytes),
-      pool(std::make_unique<JobPool>(threads)) {
+      pool(std::make_unique<JobPool>(threads, [] { SDL_TLSCleanup(); })) {
     const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
     if ((IMG_Init(wanted) & wanted) != wanted)
         log::Warning(std::string("pictures: image decoders missing: ") + IMG_GetError());
@@ -114,7 +114,7 @@ bool PictureCache::Pinned(const Entry& entry) const {
     return entry.drawnFrame >= 0 && entry.drawnFrame == lastDrawFrame;
 }
 
-void PictureCache::Use(Entry& entry, enum Use use) {
+void PictureCache::NoteUse(Entry& entry, Use use) {
     entry.lastUse = ++useTick;
     if (use != Use::Draw)
         return;
@@ -128,7 +128,7 @@ void PictureCache::Use(Entry& entry, enum Use use) {
     entry.drawnFrame = frame;
 }
 
-const Texture* PictureCache::Request(const Source& source, int width, int height, enum Use use) {
+const Texture* PictureCache::Request(const Source& source, int width, int height, Use use) {
     if (width <= 0 || height <= 0)
         return nullptr;
     const Key key{source.file, width, height};
@@ -138,11 +138,11 @@ const Texture* PictureCache::Request(const Source& source, int width, int height
         StartDecode(key);
     }
     Entry& entry = found->second;
-    Use(entry, use);
+    NoteUse(entry, use);
     return entry.state == State::Ready ? entry.texture.get() : nullptr;
 }
 
-const Texture* PictureCache::Nearest(const Source& source, int width, enum Use use) {
+const Texture* PictureCache::Nearest(const Source& source, int width, Use use) {
     Entry* best = nullptr;
     int bestDistance = std::numeric_limits<int>::max();
     for (auto it = entries.lower_bound(Key{source.file, std::numeric_limits<int>::min(), 0});
@@ -157,7 +157,7 @@ const Texture* PictureCache::Nearest(const Source& source, int width, enum Use u
     }
     if (best == nullptr)
         return nullptr;
-    Use(*best, use);
+    NoteUse(*best, use);
     return best->texture.get();
 }
 
@@ -177,9 +177,8 @@ void PictureCache::StartDecode(const Key& key) {
         [this, key](std::shared_ptr<Texture> texture) { HandOver(key, std::move(texture)); });
     pool->Submit([&queue = posts, file, width, height, handOver]() mutable {
         std::shared_ptr<Texture> texture = DecodeAt(file, width, height);
-        queue.Post([handOver, texture = std::move(texture)]() mutable {
-            handOver(std::move(texture));
-        });
+        queue.Post(
+            [handOver, texture = std::move(texture)]() mutable { handOver(std::move(texture)); });
     });
 }
 
@@ -197,8 +196,8 @@ void PictureCache::HandOver(const Key& key, std::shared_ptr<Texture> texture) {
     }
     entry.texture = std::move(texture);
     entry.state = State::Ready;
-    entry.bytes = static_cast<std::size_t>(std::get<1>(key)) *
-                  static_cast<std::size_t>(std::get<2>(key)) * 4;
+    entry.bytes =
+        static_cast<std::size_t>(std::get<1>(key)) * static_cast<std::size_t>(std::get<2>(key)) * 4;
     bytes += entry.bytes;
     Trim();
 }

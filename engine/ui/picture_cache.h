@@ -109,7 +109,7 @@ class PictureCache {
         std::int64_t drawnFrame = -1;
     };
 
-    void Use(Entry& entry, Use use);
+    void NoteUse(Entry& entry, Use use);
     void StartDecode(const Key& key);
     void HandOver(const Key& key, std::shared_ptr<Texture> texture);
     // Evicts least recently used, unpinned pictures while the kept bytes exceed the budget.

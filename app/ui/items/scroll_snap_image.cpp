@@ -5,8 +5,8 @@
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
-#include "engine/ui/snap_pager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/snap_pager.h"
 #include "engine/ui/ui_field_codecs.h"
 
 namespace CoreV2::UI::Items {

@@ -13,6 +13,5 @@ void RegisterScreenshotViewerPage(PageRegistration& page) {
     using namespace CoreV2::UI::ScreenshotViewer;
     page.Template(PageType::ScreenshotViewer, "pages/screenshot_viewer.json");
     page.View<ScreenshotViewerView, BaseScreenView>("ScreenshotViewerView");
-    page.Controller<ScreenshotViewerController, BaseScreenController>(
-        "ScreenshotViewerController");
+    page.Controller<ScreenshotViewerController, BaseScreenController>("ScreenshotViewerController");
 }

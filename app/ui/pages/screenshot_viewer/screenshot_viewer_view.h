@@ -16,8 +16,8 @@ struct SceneTemplate;
 namespace CoreV2::UI::ScreenshotViewer {
 
 // The widgets, as (type, field, accessor).
-#define SCREENSHOT_VIEWER_VIEW_WIDGETS(WIDGET)                                          \
-    WIDGET(engine::SnapPager*, scrollSnap, ScrollSnap) /* the pictures, one a panel */  \
+#define SCREENSHOT_VIEWER_VIEW_WIDGETS(WIDGET)                                         \
+    WIDGET(engine::SnapPager*, scrollSnap, ScrollSnap) /* the pictures, one a panel */ \
     /* One picture's panel (a ScrollSnapImage on its root), built once per picture. */ \
     WIDGET(std::shared_ptr<engine::SceneTemplate>, itemTemplate, ItemTemplate)         \
     WIDGET(engine::Button*, closeButton, CloseButton) /* back to the description page */
