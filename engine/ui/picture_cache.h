@@ -41,7 +41,9 @@ class PictureCache {
     static constexpr float kMinArea = 256.0f * 256.0f;
     // How long a picture that arrives after its placeholder was shown takes to fade in.
     static constexpr double kFadeSeconds = 0.15;
-    static constexpr int kDecodeThreads = 2;
+    // One worker: SDL shares its pixel-format records between surfaces under a lock of its own,
+    // which ThreadSanitizer cannot see, so two decoding threads read as a race there.
+    static constexpr int kDecodeThreads = 1;
 
     // One picture file: the density variant chosen for an output scale and its size in pixels,
     // read from the file's header.
