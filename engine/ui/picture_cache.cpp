@@ -196,8 +196,7 @@ void PictureCache::HandOver(const Key& key, std::shared_ptr<Texture> texture) {
     }
     entry.texture = std::move(texture);
     entry.state = State::Ready;
-    entry.bytes =
-        static_cast<std::size_t>(std::get<1>(key)) * static_cast<std::size_t>(std::get<2>(key)) * 4;
+    entry.bytes = BytesFor(std::get<1>(key), std::get<2>(key));
     bytes += entry.bytes;
     Trim();
 }

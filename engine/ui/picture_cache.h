@@ -96,8 +96,13 @@ class PictureCache {
     std::size_t Budget() const { return budget; }
     // A smaller budget evicts at once what it can.
     void SetBudget(std::size_t bytes);
-    // Bytes of the decoded pictures kept (four a pixel).
+    // Bytes of the decoded pictures kept.
     std::size_t Bytes() const { return bytes; }
+    // What a picture of `width` x `height` pixels costs: four bytes a pixel for the decoded
+    // picture and as many for the renderer's copy that drawing it makes.
+    static std::size_t BytesFor(int width, int height) {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8;
+    }
     std::size_t Count() const;
 
   private:

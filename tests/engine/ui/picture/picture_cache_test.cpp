@@ -61,7 +61,7 @@ bool RunUntil(FrameLoop& loop, const std::function<bool()>& done) {
 }
 
 constexpr int kSide = 100;
-constexpr std::size_t kBytes = std::size_t{kSide} * kSide * 4;
+const std::size_t kBytes = PictureCache::BytesFor(kSide, kSide);
 
 struct CacheWorld {
     ScratchFolder folder;
