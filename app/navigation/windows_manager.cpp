@@ -301,6 +301,16 @@ void WindowsManager::ShowVersionsPopup(int id) {
     ShowWindow(PageConfigBuilder(PageType::Versions).AddData("id", id).Build(), false);
 }
 
+void WindowsManager::ShowScreenshotViewer(std::vector<std::string> pictures, int index,
+                                          std::function<void(int)> onClose) {
+    ShowWindow(PageConfigBuilder(PageType::ScreenshotViewer)
+                   .AddData("pictures", std::move(pictures))
+                   .AddData("index", index)
+                   .AddData("onClose", std::move(onClose))
+                   .Build(),
+               false);
+}
+
 void WindowsManager::ShowSavingPopup() {
     ShowWindow(PageConfigBuilder(PageType::Saving).Build(), true);
 }

@@ -82,6 +82,10 @@ class WindowsManager : public engine::Component {
     void ShowWatchAdPopup(std::function<void()> onOkCallback,
                           std::function<void()> onCancelCallback);
     void ShowVersionsPopup(int id);
+    // The screenshots `pictures` (asset paths) full screen, starting at `index`; `onClose` is
+    // told the screenshot shown when the viewer closes.
+    void ShowScreenshotViewer(std::vector<std::string> pictures, int index,
+                              std::function<void(int)> onClose);
     void ShowSavingPopup();
     void HideSavingPopup();
     void ShowUniversalMessage(const std::string& localizedKey);

@@ -23,6 +23,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/window.h"
+#include "engine/ui/picture_cache.h"
 #include "engine/ui/ui_system.h"
 
 namespace desktop {
@@ -184,6 +185,10 @@ bool DesktopApp::Start(int& exitCode) {
         sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
 
     services->BindInto(container);
+    pictures = std::make_unique<engine::PictureCache>(
+        services->Textures(), loop.Posts(), loop.Clock(),
+        static_cast<std::size_t>(options.pictureBudgetMib) << 20);
+    container.Bind<engine::PictureCache>(pictures.get());
     // The option was checked against the profile names when it was parsed.
     ads = std::make_unique<DesktopAds>(
         loop, engine::TryParseAdsProfile(options.adsProfile).value_or(engine::AdsProfile::Fill));
@@ -372,7 +377,20 @@ void DesktopApp::DrawSafeArea(engine::Canvas& target) const {
         target.FillRect({screen.w - in.right, in.top, in.right, middle}, kSafeAreaShade);
 }
 
+void DesktopApp::SettlePictures() {
+    if (!pictures)
+        return;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pictures->Busy() && std::chrono::steady_clock::now() < limit) {
+        // The workers decode in real time while headless frames take virtual time.
+        if (pictures->Pending() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame();
+    }
+}
+
 bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& why) {
+    SettlePictures();
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);

@@ -182,6 +182,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return ParseFontScale(v) ? std::string()
                                      : std::string("expected a number from 0.85 to 2.0");
         });
+    app.add_option("--picture-budget", options.pictureBudgetMib,
+                   "Memory for decoded screenshots and card pictures, in MiB (default 48); "
+                   "the least recently used picture goes first")
+        ->type_name("MIB")
+        ->check(CLI::Range(1, 4096));
 
     CommandLine result;
     try {

@@ -51,6 +51,8 @@ struct DesktopOptions {
     bool windowSizeGiven = false;
     // The text size, as a phone's font scale setting gives it (--font-scale).
     float fontScale = 1.0f;
+    // The byte budget of the decoded large pictures (screenshots, cards), in MiB.
+    int pictureBudgetMib = 48;
 
     bool Headless() const { return display == DisplayMode::Headless; }
 };

@@ -81,7 +81,9 @@ void SnapPager::OnFirstFrame() {
             panels.push_back(MakeSlot(*child));
     }
     const int count = static_cast<int>(panels.size());
-    position = count == 0 ? 0.0f : static_cast<float>(std::clamp(startingPanel, 0, count - 1));
+    const int start = pendingJump.value_or(startingPanel);
+    pendingJump.reset();
+    position = count == 0 ? 0.0f : static_cast<float>(std::clamp(start, 0, count - 1));
     reported = count == 0 ? -1 : static_cast<int>(position);
     target = std::max(reported, 0);
     if (pendingGoTo) {
@@ -125,6 +127,25 @@ int SnapPager::Nearest() const {
 
 float SnapPager::MaxPosition() const {
     return panels.empty() ? 0.0f : static_cast<float>(panels.size() - 1);
+}
+
+void SnapPager::JumpToPanel(int index) {
+    if (index < 0 || index >= PanelCount()) {
+        log::Warning("SnapPager: no panel " + std::to_string(index) + " to jump to");
+        return;
+    }
+    if (!setUp) {
+        pendingGoTo.reset();
+        pendingJump = index;
+        MarkSceneChanged();
+        return;
+    }
+    Prune();
+    motion = Motion::Idle;
+    position = static_cast<float>(index);
+    target = index;
+    reported = index;
+    MarkSceneChanged();
 }
 
 void SnapPager::GlideTo(int index) {

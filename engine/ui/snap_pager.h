@@ -65,6 +65,10 @@ class SnapPager : public Component, public DragHandler {
     // Glides to panel `index`; an index outside the panels is logged and ignored. Before set-up
     // the move starts from the starting panel on the first frame.
     void GoToPanel(int index);
+    // Puts panel `index` at rest at once, without a glide and without the panel-centred event
+    // (as the starting panel is placed): a page shown again at the panel it was left on. An index
+    // outside the panels is logged and ignored. Before set-up it becomes the starting panel.
+    void JumpToPanel(int index);
     // Moves `instance` (a node of the same scene) under the content as the last panel. An
     // instance that is already a child of the content, or a panel, is moved to the back and
     // becomes the last panel. The scene root, or an ancestor of the pager, is logged and refused.
@@ -115,6 +119,7 @@ class SnapPager : public Component, public DragHandler {
     mutable std::vector<PanelSlot> panels;
     bool setUp = false;
     std::optional<int> pendingGoTo;
+    std::optional<int> pendingJump;
     float position = 0.0f;
     int reported = -1;
     Motion motion = Motion::Idle;
