@@ -161,7 +161,7 @@ void TextField::Draw(Canvas& canvas, const Rect& /*rect*/, LayoutDirection direc
     const Rect box = RectLayout::WorldRect(label->Object());
     const TextLayout* layout = label->Layout();
     const Color ink = DrawColor();
-    const float height = label->fontSize * 1.2f;
+    const float height = label->Style().fontSize * 1.2f;
     const float top = box.y + (box.h - height) * 0.5f;
     const bool empty = layout == nullptr || layout->Lines().empty();
     // Where the caret stands, and the composed part's underline, in the label's own layout.
