@@ -75,9 +75,16 @@ void RecyclingList::ScrollToRow(int index) {
 
 void RecyclingList::OnActivate() {
     Refill(false);
+    // The rows' texts may have changed while the list was hidden (another language): they are
+    // measured again on the first frame, once their labels have been filled.
+    remeasure = true;
 }
 
 void RecyclingList::OnFrame() {
+    if (remeasure) {
+        remeasure = false;
+        measuredWidth = -1.0f;
+    }
     Refill(false);
 }
 

@@ -153,6 +153,18 @@ TEST_F(RecyclingListTest, RowsTakeTheTallestHeightBoundSoFar) {
     ExpectViewportCovered();
     for (int i : list->BoundIndices())
         EXPECT_FLOAT_EQ(RectLayout::WorldRect(*list->RowAt(i)).h, 180.0f) << "entry " << i;
+
+    // Shown again after its rows changed while hidden (their texts in another language), the
+    // list measures them afresh: the rows shrink to what they hold now.
+    Find("page").SetActive(false);
+    Frames(1);
+    for (int i : list->BoundIndices())
+        list->RowAt(i)->Find("block")->Rect().size.y = 120.0f;
+    heights.clear();
+    Find("page").SetActive(true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(list->RowPitch(), 120.0f);
+    ExpectViewportCovered();
 }
 
 }  // namespace
