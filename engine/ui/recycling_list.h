@@ -42,8 +42,9 @@ class RecyclingList : public Component {
     using Binder = std::function<void(int index, SceneObject& row)>;
     void SetBinder(Binder binder);
 
-    // The number of entries. Every row in use is bound again (what it shows may have changed);
-    // the scroll position is kept, within the new content's limits.
+    // The number of entries. Every row in use is bound again (what it shows may have changed),
+    // at once or, on a hidden list, when it is shown again; the scroll position is kept, within
+    // the new content's limits.
     void SetRowCount(int count);
     int RowCount() const { return rowCount; }
     // Binds every row in use again, as for a change of what the entries show.
@@ -92,6 +93,7 @@ class RecyclingList : public Component {
     float pitch = 0.0f;           // the row height in use
     float measuredWidth = -1.0f;  // -1: measure the rows in use again
     bool remeasure = false;
+    bool rebindOnShow = false;
     bool buildFailed = false;
 };
 
