@@ -116,8 +116,15 @@ void ScrollView::StepMotion(double deltaTime) {
 }
 
 float ScrollView::ResolveShift(const Rect& naturalContent, const Rect& viewportRect) {
-    minShift = naturalContent.y - viewportRect.y;
-    maxShift = std::max(minShift, naturalContent.Bottom() - viewportRect.Bottom());
+    if (naturalContent.y >= viewportRect.y && naturalContent.Bottom() <= viewportRect.Bottom()) {
+        // Content that fits where it was placed stays there: a card centred in a popup that
+        // scrolls only once larger text makes the card taller than the screen.
+        minShift = 0.0f;
+        maxShift = 0.0f;
+    } else {
+        minShift = naturalContent.y - viewportRect.y;
+        maxShift = std::max(minShift, naturalContent.Bottom() - viewportRect.Bottom());
+    }
     if (pendingNormalized) {
         shift = maxShift - *pendingNormalized * (maxShift - minShift);
         pendingNormalized.reset();

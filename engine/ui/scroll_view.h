@@ -14,8 +14,9 @@ class SceneObject;
 
 // The content keeps its authored rectangle; the scroll view shifts it (and everything in it) up
 // by the scroll amount. The normalised vertical position is 1 when the content's top is at the
-// viewport's top and 0 when its bottom is at the viewport's bottom; content no taller than the
-// viewport stays at the top and reports 1.
+// viewport's top and 0 when its bottom is at the viewport's bottom; content that lies wholly inside
+// the viewport stays where it is laid out (a centred card) and reports 1, and other content no
+// taller than the viewport stays at the top.
 class ScrollView : public Component, public DragHandler, public ScrollHandler {
   public:
     // Authored. `viewport` defaults to the scroll view's own node, `content` to the viewport's

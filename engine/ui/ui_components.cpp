@@ -11,6 +11,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/picture_cache.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
@@ -34,7 +35,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("mirrorInRtl", &Image::mirrorInRtl)
         .Field("slice", &Image::slice)
-        .InjectOptional("textures", &Image::textures, "TextureCache");
+        .Field("placeholderColor", &Image::placeholderColor)
+        .InjectOptional("textures", &Image::textures, "TextureCache")
+        .InjectOptional("pictures", &Image::pictures, "PictureCache");
     registry.Register<SpriteAnimation>("SpriteAnimation")
         .Field("frames", &SpriteAnimation::frames)
         .Field("framesPerSecond", &SpriteAnimation::framesPerSecond);
@@ -48,6 +51,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .InjectOptional("fonts", &Text::fonts, "FontLibrary");
     registry.Register<LocalizedText>("LocalizedText")
         .Field("table", &LocalizedText::table)
@@ -111,7 +115,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("spacing", &LayoutGroup::spacing)
         .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("controlChildWidth", &LayoutGroup::controlChildWidth)
-        .Field("controlChildHeight", &LayoutGroup::controlChildHeight);
+        .Field("controlChildHeight", &LayoutGroup::controlChildHeight)
+        .Field("shrinkChild", &LayoutGroup::shrinkChild)
+        .Field("shrinkMinimum", &LayoutGroup::shrinkMinimum);
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LayoutGroup>();
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LayoutGroup>();
 }

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -184,6 +185,10 @@ FontLibrary::~FontLibrary() {
             FcFini();
         }
     }
+}
+
+void FontLibrary::SetTextScale(float value) {
+    textScale = std::isfinite(value) ? std::clamp(value, kMinTextScale, kMaxTextScale) : 1.0f;
 }
 
 const std::string& FontLibrary::FaceFile(int face) const {

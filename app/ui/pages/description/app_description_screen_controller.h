@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/ui/base/base_screen_controller_with_header.h"
@@ -74,6 +75,9 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     void CleanScrollSnap();
     // The click sound, then the versions popup of the mod.
     void OnInstallButtonClick();
+    // The click sound, then the screenshots full screen from picture `index`; coming back, the
+    // pager rests on the picture the viewer showed last.
+    void OnScreenshotClick(int index);
 
   private:
     bool IsKnownId(std::int32_t id) const;
@@ -88,6 +92,7 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     std::int32_t modId = 0;
     bool imagesFromCatalog = false;
     engine::RoutineJob refillJob;
+    std::optional<int> returnPanel;
 };
 
 }  // namespace CoreV2::UI::AppDescriptionScreen
