@@ -53,6 +53,6 @@ expect inactive **/Mods/**/mod_0
 tap **/Mods/**/mod_59/descriptionButton
 until active **/ModDescription 2
 expect text **/ModDescription/**/headerText "Sample mod 60"
-expect text **/ModDescription/**/listing/typeRow/value "Behaviour pack"
+expect text **/ModDescription/**/listing/firstRow/type/value "Behaviour pack"
 SCRIPT
 "$app" --headless --assets "$work/catalog" --data-dir "$work/data" --script "$work/walk.script"
