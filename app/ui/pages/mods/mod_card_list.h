@@ -22,7 +22,8 @@ class SceneObject;
 namespace CoreV2::UI::Items {
 
 // A card shows one mod: its root is named "mod_<id>" and carries the ModSelectScrollViewItem of
-// that id, "descriptionButton/picture" shows the record's cardPicture, "descriptionButton/title"
+// that id, "descriptionButton/picture" shows the record's cardPicture (its cardColour until the
+// picture is decoded), "descriptionButton/title"
 // and "descriptionButton/versions" the mod's title and versions texts. A reused card is bound
 // again, so a card always shows the mod its name says.
 class ModCardList : public engine::Component {

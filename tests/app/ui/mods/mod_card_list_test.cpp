@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_field_codecs.h"
 #include "engine/ui/ui_system.h"
 #include "tests/app/ui/page_world.h"
 
@@ -55,6 +57,9 @@ struct ModCardListTest : ::testing::Test {
             ModDescription mod;
             mod.fileName = std::to_string(id) + "_M.mcpack";
             mod.cardPicture = "pictures/card_" + std::to_string(id) + ".png";
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%02x%02x07", id % 256, (id / 256) % 256);
+            mod.cardColour = colour;
             made->data.push_back(mod);
         }
         world.localization = engine::LocalizationService(
@@ -102,7 +107,7 @@ struct ModCardListTest : ::testing::Test {
         world.Frames(2);
     }
 
-    // Every card in use shows the mod its name says: id, title, picture.
+    // Every card in use shows the mod its name says: id, title, picture and its colour.
     void ExpectCardsMatchTheirMods() {
         for (int index : list->BoundIndices()) {
             engine::SceneObject* card = list->RowAt(index);
