@@ -129,9 +129,16 @@ bool Image::DrawBudgeted(Canvas& canvas, const Rect& rect, LayoutDirection direc
     lastWidth = width;
     lastHeight = height;
     const Texture* exact = pictures->Request(*source, width, height, PictureCache::Use::Draw);
+    if (exact != nullptr && !canvas.CanDraw(*exact)) {
+        // Its pixels went to a renderer since replaced: it is decoded again.
+        pictures->Forget(*source, width, height);
+        exact = pictures->Request(*source, width, height, PictureCache::Use::Draw);
+    }
     // While a new size decodes (a resized window), the picture at another size stands in.
     const Texture* picture =
         exact != nullptr ? exact : pictures->Nearest(*source, width, PictureCache::Use::Draw);
+    if (picture != nullptr && !canvas.CanDraw(*picture))
+        picture = nullptr;
     waiting = exact == nullptr;
     if (waiting)
         seenRevision = pictures->Revision();
@@ -161,8 +168,8 @@ bool Image::DrawBudgeted(Canvas& canvas, const Rect& rect, LayoutDirection direc
         canvas.FillRect(box, placeholder);
         drawn.a = static_cast<std::uint8_t>(std::lround(drawn.a * alpha));
     }
-    canvas.DrawImage(*picture, box, drawn, std::nullopt,
-                     mirrorInRtl && direction == LayoutDirection::RightToLeft);
+    canvas.DrawPicture(*picture, box, drawn,
+                       mirrorInRtl && direction == LayoutDirection::RightToLeft);
     coveredLastDraw = picture->IsOpaque() && (!fading || placeholder.a == 255);
     return true;
 }

@@ -161,6 +161,14 @@ const Texture* PictureCache::Nearest(const Source& source, int width, Use use) {
     return best->texture.get();
 }
 
+void PictureCache::Forget(const Source& source, int width, int height) {
+    auto found = entries.find(Key{source.file, width, height});
+    if (found == entries.end() || found->second.state != State::Ready)
+        return;
+    bytes -= found->second.bytes;
+    entries.erase(found);
+}
+
 bool PictureCache::Failed(const Source& source, int width, int height) const {
     auto found = entries.find(Key{source.file, width, height});
     return found != entries.end() && found->second.state == State::Failed;
@@ -194,6 +202,7 @@ void PictureCache::HandOver(const Key& key, std::shared_ptr<Texture> texture) {
         entry.state = State::Failed;
         return;
     }
+    texture->DropPixelsOnUpload();
     entry.texture = std::move(texture);
     entry.state = State::Ready;
     entry.bytes = BytesFor(std::get<1>(key), std::get<2>(key));

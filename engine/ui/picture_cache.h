@@ -36,7 +36,7 @@ class TextureCache;
 // Find() leaves them, and files it cannot size from their header, to the TextureCache.
 class PictureCache {
   public:
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{48} << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{32} << 20;
     // A picture larger than this many square reference units (at its 1x size) is decoded here.
     static constexpr float kMinArea = 256.0f * 256.0f;
     // How long a picture that arrives after its placeholder was shown takes to fade in.
@@ -78,6 +78,9 @@ class PictureCache {
     // A ready decode of the same file at another size (the nearest in width), to draw scaled
     // while the wanted one decodes; null when there is none. Its use is recorded.
     const Texture* Nearest(const Source& source, int width, Use use);
+    // Drops the picture at that size (one that can no longer be drawn: its pixels went to a
+    // renderer that was replaced); the next request decodes it again.
+    void Forget(const Source& source, int width, int height);
     // True when decoding the picture at that size failed (the fault was logged once).
     bool Failed(const Source& source, int width, int height) const;
 
@@ -98,10 +101,11 @@ class PictureCache {
     void SetBudget(std::size_t bytes);
     // Bytes of the decoded pictures kept.
     std::size_t Bytes() const { return bytes; }
-    // What a picture of `width` x `height` pixels costs: four bytes a pixel for the decoded
-    // picture and as many for the renderer's copy that drawing it makes.
+    // What a picture of `width` x `height` pixels costs: four bytes a pixel, held once: as the
+    // decoded picture until it is first drawn, then as the renderer's copy only. It is drawn at
+    // its own size, so no scaled copy is made of it.
     static std::size_t BytesFor(int width, int height) {
-        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8;
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     }
     std::size_t Count() const;
 

@@ -273,6 +273,28 @@ void Canvas::DrawImage(const Texture& texture, const Rect& destination, Color ti
     Blit(sdl, from, p, tint, mirrored, texture.IsOpaque());
 }
 
+void Canvas::DrawPicture(const Texture& texture, const Rect& destination, Color tint,
+                         bool mirrored) {
+    PixelRect p = ToPixels(destination);
+    if (renderer == nullptr || tint.a == 0 || std::abs(p.w - texture.Width()) > 1 ||
+        std::abs(p.h - texture.Height()) > 1) {
+        DrawImage(texture, destination, tint, std::nullopt, mirrored);
+        return;
+    }
+    p.w = texture.Width();
+    p.h = texture.Height();
+    const PixelRect c = Clip();
+    if (p.w <= 0 || p.h <= 0 || !Overlaps(p.x, p.y, p.w, p.h, c.x, c.y, c.w, c.h)) {
+        return;
+    }
+    SDL_Texture* sdl = texture.ForRenderer(renderer);
+    if (sdl == nullptr) {
+        return;
+    }
+    const SDL_Rect whole{0, 0, p.w, p.h};
+    Blit(sdl, &whole, p, tint, mirrored, texture.IsOpaque());
+}
+
 void Canvas::Blit(SDL_Texture* sdl, const SDL_Rect* source, const PixelRect& p, Color tint,
                   bool mirrored, bool opaque) {
     ApplyClip();
@@ -378,8 +400,11 @@ void Canvas::DrawText(const TextLayout& layout, Point position, Color color,
         }
         const Color runLinkColor = recolourLinks && hasLink ? *linkColor : color;
         if (rendered->tinted == nullptr || rendered->tintColor != color ||
-            rendered->tintLinkColor != runLinkColor) {
+            rendered->tintLinkColor != runLinkColor || !rendered->tinted->DrawableOn(renderer)) {
             rendered->tinted = Tint(*rendered, line, color, runLinkColor);
+            // Drawn unscaled only: the renderer's copy is all it needs.
+            if (rendered->tinted != nullptr)
+                rendered->tinted->DropPixelsOnUpload();
             rendered->tintColor = color;
             rendered->tintLinkColor = runLinkColor;
         }

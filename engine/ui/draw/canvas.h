@@ -57,6 +57,13 @@ class Canvas {
     // flipped left to right (an arrow of a right-to-left layout).
     void DrawImage(const Texture& texture, const Rect& destination, Color tint = Color::White(),
                    const std::optional<Rect>& source = std::nullopt, bool mirrored = false);
+    // Draws a picture made for `destination`'s size in pixels: where rounding the destination's
+    // edges gives a pixel more or less than the picture's own size, it is drawn at its own size
+    // from the destination's corner instead of scaled, so no scaled copy of it is made.
+    void DrawPicture(const Texture& texture, const Rect& destination, Color tint = Color::White(),
+                     bool mirrored = false);
+    // True when `texture` can be drawn here (see Texture::DrawableOn).
+    bool CanDraw(const Texture& texture) const { return texture.DrawableOn(renderer); }
     // Draws `texture` sliced over `destination`: its corners keep their size in reference units
     // (`borders` are in pixels of the picture's 1x variant; the texture's density maps them to
     // its own pixels), edges and centre stretch. Borders wider than the destination shrink in

@@ -226,12 +226,20 @@ void Texture::Release() const {
     uploadedFor.reset();
 }
 
+bool Texture::DrawableOn(const std::shared_ptr<RendererHandle>& target) const {
+    return surface != nullptr ||
+           (uploaded != nullptr && target != nullptr && uploadedFor.lock() == target);
+}
+
 SDL_Texture* Texture::ForRenderer(const std::shared_ptr<RendererHandle>& target) const {
-    if (surface == nullptr || target == nullptr) {
+    if (target == nullptr) {
         return nullptr;
     }
     if (uploaded != nullptr && uploadedFor.lock() == target) {
         return uploaded;
+    }
+    if (surface == nullptr) {
+        return nullptr;
     }
     Release();
     uploaded = SDL_CreateTextureFromSurface(target->renderer, surface);
@@ -243,6 +251,10 @@ SDL_Texture* Texture::ForRenderer(const std::shared_ptr<RendererHandle>& target)
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(
         uploaded, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (dropPixelsOnUpload) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     return uploaded;
 }
 

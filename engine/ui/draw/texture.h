@@ -51,6 +51,12 @@ class Texture {
 
     // The SDL texture for `target`, made on first use and again after the renderer changed.
     SDL_Texture* ForRenderer(const std::shared_ptr<RendererHandle>& target) const;
+    // Frees the pixels here once the renderer has its copy, so a large picture is held once, not
+    // twice. The picture then draws on that renderer only, unscaled or scaled by the renderer
+    // while drawing (Surface() is null); its owner decodes it again for another renderer.
+    void DropPixelsOnUpload() { dropPixelsOnUpload = true; }
+    // True when the picture can be drawn on `target`: it has its pixels, or its copy there.
+    bool DrawableOn(const std::shared_ptr<RendererHandle>& target) const;
     // The part `source` of the picture scaled to `width` x `height` pixels, as an SDL texture for
     // `target`. The last few sizes asked for are kept, so a still page blits its pictures instead
     // of scaling them every frame. Null when scaling fails (the caller then scales while drawing).
@@ -84,11 +90,12 @@ class Texture {
     void Release() const;
     void ReleaseScaled() const;
 
-    SDL_Surface* surface = nullptr;
+    mutable SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
     bool opaque = false;
     TextureFilter filter;
+    bool dropPixelsOnUpload = false;
     mutable SDL_Texture* uploaded = nullptr;
     mutable std::weak_ptr<RendererHandle> uploadedFor;
     int density = 1;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/log/log.h"
@@ -192,6 +194,68 @@ TEST(CanvasTest, ResizeKeepsTexturesDrawable) {
     canvas.DrawImage(white, Rect{0, 0, 100, 100}, kRed);
     EXPECT_EQ(canvas.PixelAt(25, 25), kRed);
     EXPECT_EQ(canvas.PixelAt(60, 60), kBackground);
+}
+
+// A 10 x 10 picture whose every pixel differs, so a stretched or shifted column would show.
+constexpr int kPatternSide = 10;
+Color PatternAt(int x, int y) {
+    return Color{static_cast<std::uint8_t>(x * 25), static_cast<std::uint8_t>(y * 25), 100, 255};
+}
+std::unique_ptr<Texture> PatternTexture() {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPatternSide, kPatternSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; s != nullptr && y < kPatternSide; ++y)
+        for (int x = 0; x < kPatternSide; ++x) {
+            const Color c = PatternAt(x, y);
+            const SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        }
+    return std::make_unique<Texture>(s);
+}
+
+// A picture made for its rectangle's size in pixels is drawn one to one from the rectangle's
+// corner, even where rounding the rectangle's edges gives a pixel more or less.
+TEST(CanvasTest, APictureIsDrawnAtItsOwnSizeWhereItsRectangleRoundsAPixelOff) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        int x0, y0;
+    };
+    const Case cases[] = {
+        {"edges on pixels", Rect{10.0f, 20.0f, 10.0f, 10.0f}, 10, 20},
+        {"edges round a pixel short", Rect{10.5f, 20.5f, 9.6f, 9.6f}, 11, 21},
+        {"edges round a pixel long", Rect{10.4f, 20.4f, 10.2f, 10.2f}, 10, 20},
+    };
+    const std::unique_ptr<Texture> picture = PatternTexture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas;
+        canvas.BeginFrame(kBackground);
+        canvas.DrawPicture(*picture, c.rect);
+        for (int y = 0; y < kPatternSide; ++y)
+            for (int x = 0; x < kPatternSide; ++x)
+                ASSERT_EQ(canvas.PixelAt(c.x0 + x, c.y0 + y), PatternAt(x, y)) << x << "," << y;
+    }
+}
+
+// A picture that gives its pixels to the renderer draws from that copy in later frames, and
+// reports that it cannot draw on a renderer made since (its owner decodes it again).
+TEST(CanvasTest, APictureThatDropsItsPixelsOnUploadDrawsOnThatRendererOnly) {
+    const std::unique_ptr<Texture> picture = PatternTexture();
+    picture->DropPixelsOnUpload();
+    Canvas canvas;
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(canvas.CanDraw(*picture));
+        canvas.BeginFrame(kBackground);
+        canvas.DrawPicture(*picture, Rect{0, 0, 10, 10});
+        EXPECT_EQ(picture->Surface(), nullptr);
+        EXPECT_EQ(canvas.PixelAt(3, 4), PatternAt(3, 4));
+    }
+    canvas.Resize(PixelSize{270, 600});
+    EXPECT_FALSE(canvas.CanDraw(*picture));
+    canvas.BeginFrame(kBackground);
+    canvas.DrawPicture(*picture, Rect{0, 0, 20, 20});
+    EXPECT_EQ(canvas.PixelAt(3, 4), kBackground);
 }
 
 TEST(CanvasTest, UnbalancedClipsAreReportedAndReset) {

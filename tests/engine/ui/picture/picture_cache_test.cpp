@@ -255,5 +255,36 @@ TEST(PictureCache, AnImageShowsItsPlaceholderUntilThePictureIsReadyThenFadesItIn
     EXPECT_EQ(image->GetTexture()->Width(), 200);
 }
 
+// A drawn picture is held once, as the renderer's copy; when the renderer is replaced (a window
+// resized away and back), the picture is decoded again instead of vanishing.
+TEST(PictureCache, APictureIsHeldOnceAndDecodedAgainForANewRenderer) {
+    ScratchFolder folder;
+    ASSERT_TRUE(test::WritePng(folder.Path() / "red.png", 400, 300, Color{255, 0, 0, 255},
+                               Color{255, 0, 0, 255}));
+    Canvas canvas;
+    test::UiHarness ui(&canvas);
+    TextureCache textures(folder.Path());
+    PictureCache pictures(textures, ui.loop.Posts(), ui.loop.Clock());
+    ui.container.Bind<TextureCache>(&textures);
+    ui.container.Bind<PictureCache>(&pictures);
+    ui.Make(
+        test::Node("shot", test::At(0, 0, 200, 150), {{{"type", "Image"}, {"sprite", "red.png"}}}));
+    auto* image = ui.Find("shot").GetComponent<Image>();
+    const auto shown = [&] {
+        ui.Frames(1);
+        return !image->IsWaiting() && canvas.PixelAt(100, 75) == Color{255, 0, 0, 255};
+    };
+    RunUntil(ui.loop, shown);
+    ASSERT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetTexture()->Surface(), nullptr);
+    EXPECT_EQ(pictures.Bytes(), PictureCache::BytesFor(200, 150));
+
+    canvas.Resize(PixelSize{1080, 2400});
+    RunUntil(ui.loop, shown);
+    canvas.Resize(PixelSize{540, 1200});
+    RunUntil(ui.loop, shown);
+    EXPECT_EQ(image->GetTexture()->Width(), 200);
+}
+
 }  // namespace
 }  // namespace engine
