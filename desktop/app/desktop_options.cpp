@@ -183,7 +183,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                      : std::string("expected a number from 0.85 to 2.0");
         });
     app.add_option("--picture-budget", options.pictureBudgetMib,
-                   "Memory for decoded screenshots and card pictures, in MiB (default 32); "
+                   "Memory for decoded screenshots and card pictures, in MiB (default 24); "
                    "the least recently used picture goes first")
         ->type_name("MIB")
         ->check(CLI::Range(1, 4096));

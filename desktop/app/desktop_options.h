@@ -52,7 +52,7 @@ struct DesktopOptions {
     // The text size, as a phone's font scale setting gives it (--font-scale).
     float fontScale = 1.0f;
     // The byte budget of the decoded large pictures (screenshots, cards), in MiB.
-    int pictureBudgetMib = 32;
+    int pictureBudgetMib = 24;
 
     bool Headless() const { return display == DisplayMode::Headless; }
 };

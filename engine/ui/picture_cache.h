@@ -36,7 +36,7 @@ class TextureCache;
 // Find() leaves them, and files it cannot size from their header, to the TextureCache.
 class PictureCache {
   public:
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{24} << 20;
     // A picture larger than this many square reference units (at its 1x size) is decoded here.
     static constexpr float kMinArea = 256.0f * 256.0f;
     // How long a picture that arrives after its placeholder was shown takes to fade in.
