@@ -5,7 +5,8 @@
 //       co_await WaitSeconds(0.5);   // resumes in the first frame at least 0.5 s later
 //       co_await NextFrame();        // resumes in the next frame
 //       co_await EndOfFrame();       // resumes after this frame's drawing
-//       co_await WaitUntil([&] { return image.Visible(); });
+//       auto shown = [&] { return image.Visible(); };
+//       co_await WaitUntil(shown);    // resumes in the first frame in which shown() holds
 //       co_await Other();            // runs another routine to its end, then continues
 //   }
 //
@@ -107,9 +108,14 @@ inline detail::WaitAwaiter WaitSeconds(double seconds) {
 inline detail::WaitAwaiter EndOfFrame() {
     return {{WaitKind::EndOfFrame, 0.0, {}}};
 }
-// Resumes in the first frame in which `condition` holds, checked once a frame.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {{WaitKind::Condition, 0.0, std::move(condition)}};
+// Resumes in the first frame in which `condition` holds, checked once a frame; the condition is
+// copied. It must be a named object: GCC 12 destroys a lambda written inside the co_await
+// expression twice, which frees what the lambda captured while the wait still holds a copy.
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition& condition) {
+    return {{WaitKind::Condition, 0.0, std::function<bool()>(condition)}};
 }
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition&& condition) = delete;  // name the condition first
 
 }  // namespace engine

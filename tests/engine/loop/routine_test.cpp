@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,24 +88,27 @@ TEST(RoutineTest, EndOfFrameResumesAfterDrawingOfTheSameFrame) {
     EXPECT_EQ(order, expected);
 }
 
-Routine WaitFor(bool& flag, int& steps) {
+Routine WaitFor(std::shared_ptr<bool> flag, int& steps) {
     ++steps;
-    co_await WaitUntil([&] { return flag; });
+    // Captures an owner by value: the wait's copy must keep it alive and release it once.
+    auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
     ++steps;
 }
 
 TEST(RoutineTest, ConditionIsCheckedOnceAFrameUntilItHolds) {
     FrameLoop loop;
-    bool flag = false;
+    auto flag = std::make_shared<bool>(false);
     int steps = 0;
     RoutineId id = loop.Routines().Start(WaitFor(flag, steps), FirstStep::Now);
     loop.RunFrames(3);
     EXPECT_EQ(steps, 1);
     EXPECT_TRUE(loop.Routines().IsRunning(id));
-    flag = true;
+    *flag = true;
     loop.RunFrame();
     EXPECT_EQ(steps, 2);
     EXPECT_FALSE(loop.Routines().IsRunning(id));
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 Routine Inner(std::vector<std::string>& order) {
