@@ -6,8 +6,8 @@
 # presenting every frame), lets each settle, then reads its CPU time from /proc over SECONDS of
 # idling.
 #   bench/idle_window.sh [BUILD_DIR] [SECONDS]
-# BASELINE_MODSHELF=path measures another modshelf binary on the main menu the same way (an
-# older build).
+# BASELINE_MODSHELF=path measures another modshelf binary on the consent page and the main menu
+# the same way (an older build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
@@ -39,13 +39,14 @@ ticks=$(getconf CLK_TCK)
 # cpu_of PID: user + system time in clock ticks (fields 14 and 15 of /proc/PID/stat).
 cpu_of() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
-# measure NAME COMMAND...: starts COMMAND on the virtual display, waits 3 s for it to settle,
-# samples its CPU time over $seconds and stops it.
+# measure NAME COMMAND...: starts COMMAND on the virtual display, waits $settle seconds for it to
+# settle, samples its CPU time over $seconds and stops it.
+settle=3
 measure() {
   local name=$1; shift
   DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/xdg "$@" >"$work/$name.log" 2>&1 &
   local pid=$!
-  sleep 3
+  sleep "$settle"
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "idle_window: $name exited early:" >&2; cat "$work/$name.log" >&2; return 1
   fi
@@ -59,7 +60,7 @@ measure() {
     'BEGIN { printf "%-38s %6.1f %% of a core\n", n, 100 * d / t / s }'
 }
 
-echo "idle window on Xvfb, CPU over $seconds s after 3 s of settling:"
+echo "idle window on Xvfb, CPU over $seconds s after 3 s of settling (the app's own pages 10 s):"
 # The demo scene's components live with the test fixtures, in modshelf-demo (a tree with tests).
 demo=$build/desktop/modshelf-demo
 if [[ -x $demo ]]; then
@@ -67,7 +68,9 @@ if [[ -x $demo ]]; then
 else
   echo "modshelf (demo scene): skipped, $demo is not built"
 fi
-# A first run waits on the consent page; a later one (consent stored) settles on the main menu.
+# A first run waits on the consent page; a later one (consent stored) settles on the main menu
+# once the loading page has ended (it waits up to several seconds for the app-open ad).
+settle=10
 measure "modshelf (first run, consent page)" "$app" --assets "$root/assets" \
   --data-dir "$work/data-first"
 mkdir -p "$work/data-later"
@@ -78,8 +81,11 @@ measure "modshelf (later run, main menu)" "$app" --assets "$root/assets" --data-
 measure "modshelf (main menu, no ad fills)" "$app" --assets "$root/assets" --ads nofill \
   --data-dir "$work/data-later"
 if [[ -n ${BASELINE_MODSHELF:-} ]]; then
+  measure "baseline modshelf (consent page)" "$BASELINE_MODSHELF" --assets "$root/assets" \
+    --data-dir "$work/data-baseline-first"
   measure "baseline modshelf (main menu)" "$BASELINE_MODSHELF" --assets "$root/assets" \
     --data-dir "$work/data-later"
 fi
+settle=3
 measure "minimal SDL, event loop only" "$minimal" poll $((seconds + 10))
 measure "minimal SDL, drawing every frame" "$minimal" draw $((seconds + 10))
