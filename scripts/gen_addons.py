@@ -23,8 +23,34 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 NAMESPACE = uuid.UUID("6d6f6473-6865-6c66-2d61-64646f6e7321")  # "modshelf-addons!"
 ZIP_DATE = (2024, 6, 1, 12, 0, 0)
-MIN_ENGINE = [1, 20, 0]
-PACK_VERSION = [1, 0, 0]
+
+# Each mod's release: its own version (the manifests' header and module versions), the lowest
+# game version it works with (min_engine_version; it matches the mod's "versions_N" text) and the
+# date of its last update. The catalog carries all three.
+RELEASES = {
+    "ruby_tools": ("1.4.2", "1.20.50", "2026-11-28"),
+    "fireflies": ("1.1.0", "1.20.0", "2026-06-14"),
+    "autumn_leaves": ("2.0.1", "1.20.0", "2025-10-03"),
+    "tropical_water": ("1.0.4", "1.20.0", "2026-08-21"),
+    "extra_recipes": ("1.3.0", "1.20.0", "2026-02-09"),
+    "generous_zombies": ("1.0.0", "1.20.0", "2025-07-30"),
+    "penguins": ("2.1.0", "1.20.0", "2026-12-05"),
+    "copper_lamps": ("1.2.3", "1.20.0", "2026-04-17"),
+    "farmers_feast": ("1.5.0", "1.20.50", "2026-10-12"),
+    "crystal_glass": ("1.0.2", "1.20.0", "2026-02-09"),
+    "starry_nights": ("1.1.1", "1.20.0", "2025-12-20"),
+    "wandering_trades": ("1.0.1", "1.20.0", "2026-09-02"),
+}
+
+
+def version_list(text):
+    return [int(part) for part in text.split(".")]
+
+
+def release(mod):
+    version, min_engine, updated = RELEASES[mod["slug"]]
+    return {"version": version_list(version), "min_engine": version_list(min_engine),
+            "updated": updated}
 
 
 def stable_uuid(*parts):
@@ -266,24 +292,25 @@ def pack_icon(main_icon, bg):
 # ---------------------------------------------------------------------------------------------
 
 def manifest(mod, pack):
+    rel = release(mod)
     m = {
         "format_version": 2,
         "header": {
             "name": pack["name"],
             "description": pack["description"],
             "uuid": stable_uuid(mod["slug"], pack["kind"], "header"),
-            "version": PACK_VERSION,
-            "min_engine_version": MIN_ENGINE,
+            "version": rel["version"],
+            "min_engine_version": rel["min_engine"],
         },
         "modules": [{
             "type": "data" if pack["kind"] == "bp" else "resources",
             "uuid": stable_uuid(mod["slug"], pack["kind"], "module"),
-            "version": PACK_VERSION,
+            "version": rel["version"],
         }],
     }
     if pack.get("depends_on_rp"):
         m["dependencies"] = [{"uuid": stable_uuid(mod["slug"], "rp", "header"),
-                              "version": PACK_VERSION}]
+                              "version": rel["version"]}]
     return m
 
 
@@ -835,7 +862,7 @@ def file_bytes(value):
 
 
 def write_archive(path, entries):
-    """A zip with fixed dates and modes, entries in the given order."""
+    """A zip with fixed dates and modes, entries in the given order. Returns its size in bytes."""
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
         for name, data in entries:
@@ -846,6 +873,40 @@ def write_archive(path, entries):
             z.writestr(info, data, compresslevel=9)
     with open(path, "wb") as f:
         f.write(buf.getvalue())
+    return len(buf.getvalue())
+
+
+def addon_type(mod):
+    """From the packs' modules: both kinds make an add-on, else a resource or behaviour pack."""
+    kinds = {"data" if pack["kind"] == "bp" else "resources" for pack in mod["packs"]}
+    if kinds == {"data", "resources"}:
+        return "addon"
+    return "resource_pack" if kinds == {"resources"} else "behaviour_pack"
+
+
+def dotted(version):
+    return ".".join(str(part) for part in version)
+
+
+def hex_colour(img):
+    """The picture's mean colour, "#rrggbb": what a card shows until its picture is drawn."""
+    r, g, b = img.convert("RGB").resize((1, 1), Image.BOX).getpixel((0, 0))
+    return f"#{r:02x}{g:02x}{b:02x}"
+
+
+def catalog_record(index, mod, file_name, size, card_img):
+    rel = release(mod)
+    return {
+        "fileName": file_name,
+        "cardPicture": f"pictures/mods/{mod['slug']}_card.png",
+        "cardColour": hex_colour(card_img),
+        "images": f"data/mod_images_{index}.json",
+        "addonType": addon_type(mod),
+        "addonVersion": dotted(rel["version"]),
+        "fileSize": size,
+        "minGameVersion": dotted(rel["min_engine"]),
+        "updated": rel["updated"],
+    }
 
 
 def pack_entries(mod, pack, folder):
@@ -1437,15 +1498,16 @@ def main():
                 entries += pack_entries(mod, pack, pack["name"])
         else:
             entries = pack_entries(mod, mod["packs"][0], "")
-        write_archive(os.path.join(addons, file_name), entries)
-        catalog.append({"fileName": file_name})
+        size = write_archive(os.path.join(addons, file_name), entries)
 
         shots = []
         for n, aspect in enumerate(shot_plan(index), start=1):
             name = f"{mod['slug']}_{n}.png"
             scene(mod, n, SHOT_SIZES[aspect]).save(os.path.join(pictures, name), optimize=True)
             shots.append(f"pictures/mods/{name}")
-        card(mod).save(os.path.join(pictures, f"{mod['slug']}_card.png"), optimize=True)
+        card_img = card(mod)
+        card_img.save(os.path.join(pictures, f"{mod['slug']}_card.png"), optimize=True)
+        catalog.append(catalog_record(index, mod, file_name, size, card_img))
         with open(os.path.join(data, f"mod_images_{index}.json"), "w", encoding="utf-8") as f:
             f.write(jnum({"data": shots}))
         print(f"{file_name}: {len(entries)} files, {len(shots)} screenshots")

@@ -25,8 +25,15 @@ class ModDescriptionsSO {
     const ModDescription& GetByID(std::int32_t id) const;
     const ModDescription& GetSubModByID(std::int32_t id) const;
 
-    // Reads {"data": [{"fileName": "..."}], "subMods": [...]}; "subMods" may be left out.
-    // Throws engine::LoadError naming `source` and the entry that is wrong.
+    // Up to `count` mod ids, the most recently updated first: by "updated" (dates compare as
+    // text, "YYYY-MM-DD"), a record without a date after every dated one, and on the same date
+    // the higher id first. A negative count gives none.
+    std::vector<std::int32_t> NewestFirst(std::int32_t count) const;
+
+    // Reads {"data": [{"fileName": "...", ...}], "subMods": [...]}; "subMods" may be left out,
+    // and of a record only "fileName" is needed: the other keys are the fields of
+    // ModDescription, texts but "fileSize" (a whole number of bytes, not negative). Throws
+    // engine::LoadError naming `source`, the entry and the key that is wrong.
     static std::shared_ptr<ModDescriptionsSO> FromJson(const std::string& source,
                                                        const nlohmann::json& root);
     // The AssetStore loader: reads and parses `path` under the store's root.

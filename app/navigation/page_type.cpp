@@ -22,6 +22,7 @@ constexpr auto kNames = std::to_array<std::pair<PageType, std::string_view>>({
     {PageType::Message, "Message"},
     {PageType::Consent, "Consent"},
     {PageType::MainMenu, "MainMenu"},
+    {PageType::ScreenshotViewer, "ScreenshotViewer"},
 });
 
 }  // namespace

@@ -22,6 +22,7 @@ enum class PageType : std::int32_t {
     Message = 11,
     Consent = 12,
     MainMenu = 13,
+    ScreenshotViewer = 14,
 };
 
 // The value's name ("MainMenu"), or its number in decimal when the value has no name ("42").

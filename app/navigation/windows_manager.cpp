@@ -65,6 +65,13 @@ void WindowsManager::ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevio
         return;
     }
     const PageType type = cfg->PageType();
+    // A popup drawn in place of the page beneath it pictures that page while it is still shown.
+    std::shared_ptr<const engine::Texture> still;
+    if (!overPrevious && DrawsAbovePages(type) && !pagesStack.empty() && pagesRoot != nullptr) {
+        engine::SceneObject* beneath = OpenedPage(pagesStack.back());
+        if (beneath != nullptr && beneath->ActiveInHierarchy())
+            still = PageStills::Take(ui, *pagesRoot);
+    }
     if (!overPrevious)
         HideCurrent();
 
@@ -77,13 +84,18 @@ void WindowsManager::ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevio
     } else {
         // A page hidden above stays hidden and on top of the stack when this fails.
         instance = CreatePage(type);
-        if (instance == nullptr)
+        if (instance == nullptr) {
+            PlaceStill();
             return;
+        }
         openedPages[type] = instance;
         pagesStack.push_back(type);
     }
 
     PlaceShownPage(type, *instance);
+    if (!overPrevious && DrawsAbovePages(type))
+        stills.Keep(type, std::move(still));
+    PlaceStill();
 
     if (auto* controller = instance->GetComponent<IBasePage>()) {
         // A request the page cannot read (a missing or mistyped mandatory key) ends that page's
@@ -177,6 +189,7 @@ void WindowsManager::HideCurrent() {
         return;
     if (engine::SceneObject* top = OpenedPage(pagesStack.back()))
         top->SetActive(false);
+    PlaceStill();
 }
 
 void WindowsManager::HideWindow(PageType type) {
@@ -187,6 +200,8 @@ void WindowsManager::HideWindow(PageType type) {
     if (!pagesStack.empty())
         pagesStack.pop_back();
     instance->SetActive(false);
+    stills.Free(type);
+    PlaceStill();
 }
 
 void WindowsManager::GoBack() {
@@ -196,11 +211,19 @@ void WindowsManager::GoBack() {
     pagesStack.pop_back();
     if (engine::SceneObject* instance = OpenedPage(top))
         instance->SetActive(false);
-    if (pagesStack.empty())
-        return;
+    // The popup closes: its still goes with it.
+    stills.Free(top);
     // Shown again with the state it had: no Init.
-    if (engine::SceneObject* below = OpenedPage(pagesStack.back()))
-        below->SetActive(true);
+    if (!pagesStack.empty()) {
+        if (engine::SceneObject* below = OpenedPage(pagesStack.back()))
+            below->SetActive(true);
+    }
+    PlaceStill();
+}
+
+void WindowsManager::PlaceStill() {
+    if (pagesRoot != nullptr)
+        stills.Place(pagesStack, openedPages, *pagesRoot);
 }
 
 void WindowsManager::ShowMainScreen() {
@@ -280,6 +303,16 @@ void WindowsManager::ShowWatchAdPopup(std::function<void()> onOkCallback,
 
 void WindowsManager::ShowVersionsPopup(int id) {
     ShowWindow(PageConfigBuilder(PageType::Versions).AddData("id", id).Build(), false);
+}
+
+void WindowsManager::ShowScreenshotViewer(std::vector<std::string> pictures, int index,
+                                          std::function<void(int)> onClose) {
+    ShowWindow(PageConfigBuilder(PageType::ScreenshotViewer)
+                   .AddData("pictures", std::move(pictures))
+                   .AddData("index", index)
+                   .AddData("onClose", std::move(onClose))
+                   .Build(),
+               false);
 }
 
 void WindowsManager::ShowSavingPopup() {

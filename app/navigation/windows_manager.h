@@ -5,6 +5,10 @@
 // loading page][popups: Message, Saving, Consent, Versions, WatchAds]. Each page shown goes last
 // in its group, so a popup covers the page beneath it and the consent page covers the loading
 // page, whatever order the instances were created in.
+//
+// A popup that replaces the page beneath it (`overPrevious` false) keeps a still picture of that
+// page, taken just before the page is hidden and drawn where it was (PageStills), so the popup's
+// dimmed ground shows the page while the back stack stays as it is. Closing the popup frees it.
 #pragma once
 
 #include <functional>
@@ -15,6 +19,7 @@
 
 #include "app/navigation/page.h"
 #include "app/navigation/page_config.h"
+#include "app/navigation/page_stills.h"
 #include "app/navigation/page_templates.h"
 #include "app/navigation/page_type.h"
 #include "engine/scene/component.h"
@@ -22,6 +27,11 @@
 #include "engine/ui/back_key_router.h"
 
 class IBasePage;
+
+namespace engine {
+class Texture;
+class UiSystem;
+}  // namespace engine
 
 class WindowsManager : public engine::Component {
   public:
@@ -36,6 +46,8 @@ class WindowsManager : public engine::Component {
     // Injected when the platform has a back key: the page on top of the back stack takes it
     // (IBasePage::OnBackKey), while the navigator is active.
     engine::BackKeyRouter* backKeys = nullptr;
+    // Injected when the platform draws: what takes the stills of the pages popups replace.
+    engine::UiSystem* ui = nullptr;
 
     // Shows the page of cfg->PageType() and passes it `cfg`. With `overPrevious` false the current
     // page is hidden first (it stays on the back stack); with true the page covers it.
@@ -70,6 +82,10 @@ class WindowsManager : public engine::Component {
     void ShowWatchAdPopup(std::function<void()> onOkCallback,
                           std::function<void()> onCancelCallback);
     void ShowVersionsPopup(int id);
+    // The screenshots `pictures` (asset paths) full screen, starting at `index`; `onClose` is
+    // told the screenshot shown when the viewer closes.
+    void ShowScreenshotViewer(std::vector<std::string> pictures, int index,
+                              std::function<void(int)> onClose);
     void ShowSavingPopup();
     void HideSavingPopup();
     void ShowUniversalMessage(const std::string& localizedKey);
@@ -79,6 +95,8 @@ class WindowsManager : public engine::Component {
     const std::vector<PageType>& PagesStack() const { return pagesStack; }
     // The instance created for `type`, or null; for inspection only: the navigator owns it.
     engine::SceneObject* OpenedPage(PageType type) const;
+    // The still the popup of `type` shows beneath it, or null; for inspection only.
+    const engine::Texture* StillOf(PageType type) const { return stills.StillOf(type); }
 
     // A press of the back key: handed to the controller of the page on top of the back stack when
     // that page is shown; not taken when no page is (the system's).
@@ -98,7 +116,11 @@ class WindowsManager : public engine::Component {
     // Moves a page just shown to the end of its group among the pages root's children.
     void PlaceShownPage(PageType type, engine::SceneObject& instance);
 
+    // Shows the still of the topmost shown page that has one beneath it (after every change).
+    void PlaceStill();
+
     std::map<PageType, engine::SceneObject*> openedPages;
     std::vector<PageType> pagesStack;
+    PageStills stills;
     engine::BackKeyRouter::Registration backKeyTaker;
 };

@@ -192,6 +192,23 @@ bool IsVersion(const nlohmann::json& v) {
            });
 }
 
+// A manifest version (three whole numbers, checked by IsVersion) as "1.2.0".
+std::string Dotted(const nlohmann::json& v) {
+    std::string text;
+    for (const auto& n : v)
+        text += (text.empty() ? "" : ".") + std::to_string(n.get<long long>());
+    return text;
+}
+
+// Keeps the higher of two manifest versions in `highest` (as the list of numbers).
+void KeepHighest(nlohmann::json& highest, const nlohmann::json& v) {
+    if (!IsVersion(v))
+        return;
+    std::vector<long long> candidate = v.get<std::vector<long long>>();
+    if (highest.is_null() || highest.get<std::vector<long long>>() < candidate)
+        highest = v;
+}
+
 struct Pack {
     std::string manifestPath;  // inside the archive
     std::string headerUuid;
@@ -219,19 +236,20 @@ bool AddonChecker::IsUuid(const std::string& text) {
     return true;
 }
 
-void AddonChecker::Check(const std::filesystem::path& archivePath, const std::string& file,
-                         AssetProblems& problems) {
+AddonSummary AddonChecker::Check(const std::filesystem::path& archivePath, const std::string& file,
+                                 AssetProblems& problems) {
+    AddonSummary summary;
     auto problem = [&](const std::string& field, const std::string& message) {
         problems.push_back({file, field, message});
     };
     const std::string ext = archivePath.extension().string();
     if (ext != ".mcpack" && ext != ".mcaddon") {
         problem("extension", "an add-on is a .mcpack or a .mcaddon, not '" + ext + "'");
-        return;
+        return summary;
     }
     if (!Zip().error.empty()) {
         problem("archive", "cannot be checked: " + Zip().error);
-        return;
+        return summary;
     }
     int error = 0;
     ZipHandle archive(Zip().open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -240,7 +258,7 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
         Zip().error_init_with_code(&why, error);
         problem("archive", std::string("not a readable zip: ") + Zip().error_strerror(&why));
         Zip().error_fini(&why);
-        return;
+        return summary;
     }
 
     // Every entry: a safe name and kind, a plausible size, and bytes that unpack as claimed.
@@ -313,11 +331,12 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
     if (manifests.empty()) {
         problem(bundle ? "<pack folder>/manifest.json" : "manifest.json",
                 bundle ? "no pack folder with a manifest.json" : "no manifest.json at the root");
-        return;
+        return summary;
     }
 
     std::vector<Pack> packs;
-    std::set<std::string> moduleTypes;
+    nlohmann::json highestVersion;
+    nlohmann::json highestMinEngine;
     for (const auto& manifest : manifests) {
         // Named, not structured bindings: the lambdas below capture them, which clang 14 refuses.
         const std::string& path = manifest.first;
@@ -363,6 +382,8 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
                 if (!IsVersion(header.value(name, nlohmann::json())))
                     problem(field(std::string("header.") + name), "must be three whole numbers");
             }
+            KeepHighest(highestVersion, header.value("version", nlohmann::json()));
+            KeepHighest(highestMinEngine, header.value("min_engine_version", nlohmann::json()));
         }
         const nlohmann::json modules = m.value("modules", nlohmann::json());
         if (!modules.is_array() || modules.empty()) {
@@ -379,7 +400,7 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
                 if (!type.is_string() || KnownModuleTypes().count(type.get<std::string>()) == 0)
                     problem(field(at + ".type"), "unknown module type " + type.dump());
                 else
-                    moduleTypes.insert(type.get<std::string>());
+                    summary.moduleTypes.insert(type.get<std::string>());
                 claimUuid(module.value("uuid", nlohmann::json()), at + ".uuid");
                 if (!IsVersion(module.value("version", nlohmann::json())))
                     problem(field(at + ".version"), "must be three whole numbers");
@@ -422,6 +443,11 @@ void AddonChecker::Check(const std::filesystem::path& archivePath, const std::st
                         "depends on " + uuid + ", which no other pack of this archive declares");
         }
     }
+    if (!highestVersion.is_null())
+        summary.version = Dotted(highestVersion);
+    if (!highestMinEngine.is_null())
+        summary.minEngineVersion = Dotted(highestMinEngine);
+    return summary;
 }
 
 }  // namespace desktop

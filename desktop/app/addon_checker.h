@@ -15,6 +15,14 @@
 
 namespace desktop {
 
+// What an archive says of itself, for the catalog record to agree with. Versions are written
+// "1.2.0"; empty when no manifest gives one.
+struct AddonSummary {
+    std::set<std::string> moduleTypes;  // of every pack
+    std::string version;                // the highest header version of its packs
+    std::string minEngineVersion;       // the highest min_engine_version: every pack must run
+};
+
 class AddonChecker {
   public:
     // The module types the game knows in a manifest.
@@ -23,9 +31,10 @@ class AddonChecker {
     static bool IsUuid(const std::string& text);
 
     // Checks `archive`, reported as `file`. A uuid must be unique across every archive that this
-    // checker has seen, since the game keys packs and modules by uuid.
-    void Check(const std::filesystem::path& archive, const std::string& file,
-               AssetProblems& problems);
+    // checker has seen, since the game keys packs and modules by uuid. Returns what its
+    // manifests say, as far as they could be read.
+    AddonSummary Check(const std::filesystem::path& archive, const std::string& file,
+                       AssetProblems& problems);
 
   private:
     std::map<std::string, std::string> seen;

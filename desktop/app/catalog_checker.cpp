@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -230,6 +231,151 @@ void CheckSettingsPanels(const fs::path& root, const engine::StringTable* table,
     }
 }
 
+// "1.2.0": three whole numbers, as a manifest gives them.
+bool IsDottedVersion(const std::string& text) {
+    int parts = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('.', at), text.size());
+        if (end == at || end - at > 9 ||
+            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                         text.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 3;
+}
+
+// "YYYY-MM-DD", a day the calendar has.
+bool IsDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(5, 2));
+    const int day = std::stoi(text.substr(8, 2));
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+}
+
+bool IsHexColour(const std::string& text) {
+    return text.size() == 7 && text[0] == '#' &&
+           std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// An asset path that stays inside the assets folder: relative, without "..", "\\" or a NUL.
+bool IsInsideAssets(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+// The type the archive's modules make: "addon" with resources and data (or script) modules,
+// a resource or behaviour pack with only one kind; empty for anything else.
+std::string TypeOfModules(const std::set<std::string>& modules) {
+    const bool resources = modules.count("resources") != 0;
+    const bool data = modules.count("data") != 0 || modules.count("script") != 0;
+    if (resources && data)
+        return ModDescription::kAddon;
+    if (resources)
+        return ModDescription::kResourcePack;
+    if (data)
+        return ModDescription::kBehaviourPack;
+    return {};
+}
+
+// The listing fields of one record: each has its form, the picture and the screenshot list are
+// there, and what the archive says of itself agrees. A record without any of them (an older
+// catalog) is left alone; one with some must have all, since the list and the description page
+// show them.
+void CheckListing(const fs::path& root, std::size_t i, const ModDescription& mod,
+                  const AddonSummary* archive, AssetProblems& problems) {
+    const std::string at = "data[" + std::to_string(i) + "].";
+    auto problem = [&](const char* key, const std::string& message) {
+        problems.push_back({CatalogChecker::kCatalogFile, at + key, message});
+    };
+    const std::pair<const char*, bool> present[] = {
+        {"cardPicture", !mod.cardPicture.empty()},
+        {"cardColour", !mod.cardColour.empty()},
+        {"images", !mod.images.empty()},
+        {"addonType", !mod.addonType.empty()},
+        {"addonVersion", !mod.addonVersion.empty()},
+        {"fileSize", mod.fileSize > 0},
+        {"minGameVersion", !mod.minGameVersion.empty()},
+        {"updated", !mod.updated.empty()},
+    };
+    const bool any =
+        std::any_of(std::begin(present), std::end(present), [](const auto& p) { return p.second; });
+    if (!any)
+        return;
+    for (const auto& [key, has] : present) {
+        if (!has)
+            problem(key, "missing; the other listing fields are there");
+    }
+
+    if (!mod.cardPicture.empty()) {
+        std::string ext = fs::path(mod.cardPicture).extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        if (!IsInsideAssets(mod.cardPicture))
+            problem("cardPicture", "'" + mod.cardPicture + "' is not a path inside the assets");
+        else if (!Exists(root / mod.cardPicture))
+            problem("cardPicture", "no picture at '" + mod.cardPicture + "'");
+        else if (std::find(std::begin(kPictureExtensions), std::end(kPictureExtensions), ext) ==
+                 std::end(kPictureExtensions))
+            problem("cardPicture", "'" + mod.cardPicture + "' is not a PNG or JPEG picture");
+    }
+    if (!mod.cardColour.empty() && !IsHexColour(mod.cardColour))
+        problem("cardColour", "'" + mod.cardColour + "' is not a colour \"#rrggbb\"");
+    if (!mod.images.empty() && !IsInsideAssets(mod.images))
+        problem("images", "'" + mod.images + "' is not a path inside the assets");
+    if (!mod.updated.empty() && !IsDate(mod.updated))
+        problem("updated", "'" + mod.updated + "' is not a date \"YYYY-MM-DD\"");
+
+    if (!mod.addonType.empty() && mod.addonType != ModDescription::kAddon &&
+        mod.addonType != ModDescription::kResourcePack &&
+        mod.addonType != ModDescription::kBehaviourPack) {
+        problem("addonType",
+                "'" + mod.addonType + "' is not addon, resource_pack or " + "behaviour_pack");
+    } else if (archive != nullptr && !mod.addonType.empty()) {
+        const std::string made = TypeOfModules(archive->moduleTypes);
+        if (!made.empty() && made != mod.addonType)
+            problem("addonType", "'" + mod.addonType + "', but the archive's modules make " +
+                                     (made == ModDescription::kAddon ? "an " : "a ") + made);
+    }
+    const std::tuple<const char*, const std::string*, const std::string*, const char*> versions[] =
+        {
+            {"addonVersion", &mod.addonVersion, archive ? &archive->version : nullptr,
+             "header version"},
+            {"minGameVersion", &mod.minGameVersion, archive ? &archive->minEngineVersion : nullptr,
+             "min_engine_version"},
+        };
+    for (const auto& [key, value, manifest, what] : versions) {
+        if (value->empty())
+            continue;
+        if (!IsDottedVersion(*value))
+            problem(key, "'" + *value + "' is not a version \"1.2.0\"");
+        else if (manifest != nullptr && !manifest->empty() && *manifest != *value)
+            problem(key, "'" + *value + "', but the archive's " + what + " is " + *manifest);
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(root / CatalogChecker::kAddonsFolder / mod.fileName, ec);
+    if (mod.fileSize > 0 && archive != nullptr && !ec &&
+        static_cast<std::uintmax_t>(mod.fileSize) != size)
+        problem("fileSize", std::to_string(mod.fileSize) + " bytes, but the archive has " +
+                                std::to_string(size));
+}
+
 }  // namespace
 
 std::string CatalogChecker::ScreenshotListFile(std::int32_t id) {
@@ -264,9 +410,9 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
 
     // The catalog: ids, file names with a save name, files present, screenshots, three keys.
     std::set<std::string> listed;
+    std::shared_ptr<ModDescriptionsSO> catalog;
     if (Exists(root / kCatalogFile)) {
         engine::AssetStore store(root);
-        std::shared_ptr<ModDescriptionsSO> catalog;
         try {
             catalog = ModDescriptionsSO::Load(store, kCatalogFile);
         } catch (const std::exception& e) {
@@ -307,7 +453,10 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             else if (!listed.insert(mod.fileName).second)
                 problems.push_back({kCatalogFile, field, "'" + mod.fileName + "' is listed twice"});
 
-            const std::string shots = ScreenshotListFile(id);
+            // The record names its screenshot list; an older one has it at the id's own name.
+            const std::string shots = mod.images.empty() || !IsInsideAssets(mod.images)
+                                          ? ScreenshotListFile(id)
+                                          : mod.images;
             if (!Exists(root / shots)) {
                 problems.push_back(
                     {shots, "data", "mod " + std::to_string(i) + " has no screenshot list"});
@@ -347,11 +496,22 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
 
     // Every add-on archive, listed or not.
     AddonChecker addons;
+    std::map<std::string, AddonSummary> archives;  // by file name
     for (const auto& file : FilesUnder(root / kAddonsFolder)) {
         const std::string name = Relative(file, root);
-        addons.Check(file, name, problems);
+        archives[file.filename().string()] = addons.Check(file, name, problems);
         if (Exists(root / kCatalogFile) && listed.count(file.filename().string()) == 0)
             problems.push_back({name, "fileName", "not listed in " + std::string(kCatalogFile)});
+    }
+
+    // The listing fields, against the archives they describe.
+    for (std::size_t i = 0; catalog && i < catalog->data.size(); ++i) {
+        const ModDescription& mod = catalog->data[i];
+        const auto archive = mod.fileName.find_first_of("/\\") == std::string::npos
+                                 ? archives.find(mod.fileName)
+                                 : archives.end();
+        CheckListing(root, i, mod, archive != archives.end() ? &archive->second : nullptr,
+                     problems);
     }
 
     // Every picture anywhere in the folder decodes within the size limit.

@@ -20,8 +20,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_template.h"
 #include "engine/storage/instance_lock.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/window.h"
+#include "engine/ui/picture_cache.h"
 #include "engine/ui/ui_system.h"
 
 namespace desktop {
@@ -170,13 +172,23 @@ bool DesktopApp::Start(int& exitCode) {
     services = std::make_unique<DesktopServices>(options, loop.Clock());
     assets = std::make_unique<engine::AssetStore>(services->Paths().packagedAssetsFolder);
     RegisterDesktopComponents(registry, *assets, pageTemplates, extraComponents);
-    canvas = window ? std::make_unique<engine::Canvas>(engine::Canvas::kDefaultReference,
-                                                       window->OutputSize())
-                    : std::make_unique<engine::Canvas>();
+    // The screen is 540 units wide and as tall as its shape: a window's drawable, or headless
+    // the shape --size gives (405x900 by default: 540 x 1200).
+    canvas =
+        window ? std::make_unique<engine::Canvas>(
+                     engine::CanvasScaler::ReferenceFor(window->OutputSize()), window->OutputSize())
+               : std::make_unique<engine::Canvas>(
+                     engine::CanvasScaler::ReferenceFor(options.windowSize));
+    // The one place the text size enters: every label's size is scaled by the fonts.
+    services->Fonts().SetTextScale(options.fontScale);
     if (window)
         sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
 
     services->BindInto(container);
+    pictures = std::make_unique<engine::PictureCache>(
+        services->Textures(), loop.Posts(), loop.Clock(),
+        static_cast<std::size_t>(options.pictureBudgetMib) << 20);
+    container.Bind<engine::PictureCache>(pictures.get());
     // The option was checked against the profile names when it was parsed.
     ads = std::make_unique<DesktopAds>(
         loop, engine::TryParseAdsProfile(options.adsProfile).value_or(engine::AdsProfile::Fill));
@@ -197,6 +209,8 @@ bool DesktopApp::Start(int& exitCode) {
     // The back key: the ad and the review sheet take it first, then the app's pages.
     container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
     container.Bind<engine::CanvasScaler>(&ui->Scaler());
+    // The navigator pictures a page before a popup takes its place.
+    container.Bind<engine::UiSystem>(ui.get());
     // After the UI's own drawing stage, so the emulated notch covers the app.
     // Both follow the UI: a frame in which nothing changed keeps the last picture on screen.
     loop.AddStage(engine::FramePhase::Draw, [this] {
@@ -340,7 +354,9 @@ void DesktopApp::PollWindow() {
         if (e.type == engine::InputEventType::Quit)
             quitRequested = true;
         if (e.type == engine::InputEventType::Resized) {
-            canvas->Resize(window->OutputSize());
+            // A window resized to another shape lays out a screen of that shape.
+            const engine::PixelSize output = window->OutputSize();
+            canvas->Resize(output, engine::CanvasScaler::ReferenceFor(output));
             sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
         }
         ui->Input().Push(e);
@@ -361,7 +377,20 @@ void DesktopApp::DrawSafeArea(engine::Canvas& target) const {
         target.FillRect({screen.w - in.right, in.top, in.right, middle}, kSafeAreaShade);
 }
 
+void DesktopApp::SettlePictures() {
+    if (!pictures)
+        return;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pictures->Busy() && std::chrono::steady_clock::now() < limit) {
+        // The workers decode in real time while headless frames take virtual time.
+        if (pictures->Pending() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame();
+    }
+}
+
 bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string& why) {
+    SettlePictures();
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);

@@ -23,6 +23,7 @@
 namespace engine {
 class AssetStore;
 class InstanceLock;
+class PictureCache;
 class Canvas;
 class Scene;
 class SceneObject;
@@ -68,6 +69,14 @@ class DesktopApp {
     // Runs as the options ask and returns the process's exit code.
     int Run();
 
+    // For tests and tools that look at the laid-out pages: Open starts the run as Run() does
+    // (window, services, scene) and runs nothing; false, with `exitCode` set, when the start
+    // fails. Step runs one frame. Top is the start scene's top node, Ui the scene's UI.
+    bool Open(int& exitCode) { return Start(exitCode); }
+    void Step() { Frame(); }
+    engine::SceneObject* Top() const { return top; }
+    engine::UiSystem* Ui() const { return ui.get(); }
+
   private:
     struct WindowClosed {};
 
@@ -87,6 +96,9 @@ class DesktopApp {
     // The last frame as the headless reference-size frame; a window's frame of another size is
     // drawn again at the reference size, so screenshots of both runs are alike.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& why);
+    // Runs frames until the pictures on screen are decoded and faded in (a bounded wait), so a
+    // screenshot shows them rather than their placeholders.
+    void SettlePictures();
     bool MainMenuShown();
 
     DesktopOptions options;
@@ -102,6 +114,8 @@ class DesktopApp {
     // Its post queue outlives the services: the plugin's worker posts its last reports there.
     engine::FrameLoop loop;
     std::unique_ptr<DesktopServices> services;
+    // Decodes large pictures on its workers; goes before the services' texture cache it reads.
+    std::unique_ptr<engine::PictureCache> pictures;
     // Outlives the scene, whose ad manager holds the networks; its drawing goes before the scene.
     std::unique_ptr<DesktopAds> ads;
     // Outlives the scene too; its sheet is drawn in the scene and goes before it.

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/ui/draw/font_library.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -69,6 +71,13 @@ std::optional<engine::Insets> ParseSafeArea(std::string_view text) {
     return insets;
 }
 
+std::optional<float> ParseFontScale(std::string_view text) {
+    auto v = ParseNumber(text);
+    if (!v || *v < engine::FontLibrary::kMinTextScale || *v > engine::FontLibrary::kMaxTextScale)
+        return std::nullopt;
+    return v;
+}
+
 std::optional<engine::PixelSize> ParseWindowSize(std::string_view text) {
     auto x = text.find_first_of("xX");
     if (x == std::string_view::npos)
@@ -100,10 +109,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     bool headless = false;
     std::string dataDir, assetsDir, downloadsDir, gameDir, script, screenshot, checkDir;
-    std::string safeArea, size;
+    std::string safeArea, size, fontScale;
     app.add_flag("--headless", headless,
                  "Run without a display: virtual time, silent audio, frames drawn off screen "
-                 "(540x1200)");
+                 "(540x1200, or the shape --size gives)");
     app.add_option("--data-dir", dataDir,
                    "App data folder (preferences, add-on copies); default "
                    "$XDG_DATA_HOME/modshelf or ~/.local/share/modshelf")
@@ -138,7 +147,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--script", script, "Automation script to run (see docs/automation.md)")
         ->type_name("FILE");
     app.add_option("--screenshot", screenshot,
-                   "Save a PNG (540x1200) once the main menu shows, or after the script")
+                   "Save a PNG (540 wide, as tall as the screen's shape) once the main menu "
+                   "shows, or after the script")
         ->type_name("FILE");
     auto* check = app.add_option("--check-assets", checkDir,
                                  "Load the scene and every pages/*.json of DIR (default: the "
@@ -147,7 +157,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                       ->type_name("[DIR]");
     app.add_option("--safe-area", safeArea,
                    "Emulate a notch: TOP,BOTTOM or LEFT,TOP,RIGHT,BOTTOM insets in reference "
-                   "units (the screen is 540x1200), e.g. 80,40")
+                   "units (the screen is 540 units wide), e.g. 80,40")
         ->type_name("INSETS")
         ->check([](const std::string& v) {
             return ParseSafeArea(v) ? std::string()
@@ -157,12 +167,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         });
     app.add_option("--size", size,
                    "Window size in window units; default 405x900, or full screen on a "
-                   "phone-sized display")
+                   "phone-sized display. Headless: the screen's shape (450x800 gives a "
+                   "540x960 screen)")
         ->type_name("WxH")
         ->check([](const std::string& v) {
             return ParseWindowSize(v) ? std::string()
                                       : std::string("expected WxH, each from 100 to 10000");
         });
+    app.add_option("--font-scale", fontScale,
+                   "Text size, as a phone's font scale setting: 0.85 to 2.0 (default 1); rows "
+                   "and cards sized to their text grow with it")
+        ->type_name("F")
+        ->check([](const std::string& v) {
+            return ParseFontScale(v) ? std::string()
+                                     : std::string("expected a number from 0.85 to 2.0");
+        });
+    app.add_option("--picture-budget", options.pictureBudgetMib,
+                   "Memory for decoded screenshots and card pictures, in MiB (default 48); "
+                   "the least recently used picture goes first")
+        ->type_name("MIB")
+        ->check(CLI::Range(1, 4096));
 
     CommandLine result;
     try {
@@ -194,6 +218,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         options.checkAssets = std::filesystem::path(checkDir);
     if (!safeArea.empty())
         options.safeArea = *ParseSafeArea(safeArea);
+    if (!fontScale.empty())
+        options.fontScale = *ParseFontScale(fontScale);
     if (!size.empty()) {
         options.windowSize = *ParseWindowSize(size);
         options.windowSizeGiven = true;

@@ -45,9 +45,14 @@ struct DesktopOptions {
     // The emulated notch and gesture bar, in reference units.
     engine::Insets safeArea;
     // The window's size in window units; set by --size, which also keeps a phone-sized display
-    // from getting a full-screen window.
+    // from getting a full-screen window. Headless, the screen's shape: the frame is 540 units
+    // wide and as tall as the shape makes it.
     engine::PixelSize windowSize{405, 900};
     bool windowSizeGiven = false;
+    // The text size, as a phone's font scale setting gives it (--font-scale).
+    float fontScale = 1.0f;
+    // The byte budget of the decoded large pictures (screenshots, cards), in MiB.
+    int pictureBudgetMib = 48;
 
     bool Headless() const { return display == DisplayMode::Headless; }
 };
@@ -69,8 +74,11 @@ std::string_view ProgramVersion();
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // "TOP,BOTTOM" or "LEFT,TOP,RIGHT,BOTTOM": non-negative reference units that leave some of the
-// reference area (540 x 1200) between opposite insets. Empty when the text is not of that form.
+// default reference area (540 x 1200) between opposite insets. Empty when the text is not of that
+// form.
 std::optional<engine::Insets> ParseSafeArea(std::string_view text);
+// A font scale from 0.85 to 2.0, the range phones offer. Empty for anything else.
+std::optional<float> ParseFontScale(std::string_view text);
 // "WxH" with both sides from 100 to 10000 window units.
 std::optional<engine::PixelSize> ParseWindowSize(std::string_view text);
 

@@ -92,6 +92,9 @@ UiAdPresenter::UiAdPresenter(SceneObject& parent, FrameLoop& frameLoop, const Ca
         StretchToParent(label);
         nodes.label = &AddCentredLabel(
             label, "Test banner - " + std::string(AdNetworkName(network)), 20.0f, kLabel);
+        // The banner keeps the network's size whatever the text size: its line draws smaller.
+        nodes.label->wrap = TextWrap::Off;
+        nodes.label->shrinkToFit = true;
         banners[network] = nodes;
     }
     PlaceControls();

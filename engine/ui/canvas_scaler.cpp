@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_scaler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_changes.h"
 
@@ -8,6 +9,17 @@ namespace engine {
 
 CanvasScaler::CanvasScaler(Size referenceSize, SafeAreaPolicy safePolicy)
     : reference(referenceSize), policy(safePolicy) {}
+
+Size CanvasScaler::ReferenceFor(PixelSize screen) {
+    if (screen.width <= 0 || screen.height <= 0)
+        return kDefaultReference;
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    const float tall = std::round(kReferenceWidth * h / w);
+    if (tall >= kMinReferenceHeight)
+        return Size{kReferenceWidth, tall};
+    return Size{std::round(kMinReferenceHeight * w / h), kMinReferenceHeight};
+}
 
 void CanvasScaler::SetSafeAreaInsets(Insets value) {
     const Insets clamped{std::max(0.0f, value.left), std::max(0.0f, value.top),
@@ -34,20 +46,43 @@ Rect CanvasScaler::SafeArea() const {
     return Rect{insets.left, insets.top, w, h};
 }
 
+Rect CanvasScaler::ContentRect() const {
+    // No wider than 3:4: on the screens ReferenceFor gives, 540 units.
+    const float width = std::round(reference.h * kReferenceWidth / kMinReferenceHeight);
+    if (reference.w <= width || width <= 0.0f)
+        return ScreenRect();
+    return Rect{std::floor((reference.w - width) * 0.5f), 0.0f, width, reference.h};
+}
+
+namespace {
+
+// `r` cut to `bounds`; an empty rectangle at the nearest edge when they do not meet.
+Rect CutTo(const Rect& r, const Rect& bounds) {
+    const float left = std::clamp(r.x, bounds.x, bounds.Right());
+    const float top = std::clamp(r.y, bounds.y, bounds.Bottom());
+    const float right = std::clamp(r.Right(), left, bounds.Right());
+    const float bottom = std::clamp(r.Bottom(), top, bounds.Bottom());
+    return Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
 Vec2 CanvasScaler::SafeAnchorMin() const {
-    const Rect s = SafeArea();
-    return Vec2{reference.w > 0 ? s.x / reference.w : 0.0f,
-                reference.h > 0 ? s.y / reference.h : 0.0f};
+    const Rect c = ContentRect();
+    const Rect s = CutTo(SafeArea(), c);
+    return Vec2{c.w > 0 ? (s.x - c.x) / c.w : 0.0f, c.h > 0 ? (s.y - c.y) / c.h : 0.0f};
 }
 
 Vec2 CanvasScaler::SafeAnchorMax() const {
-    const Rect s = SafeArea();
-    return Vec2{reference.w > 0 ? s.Right() / reference.w : 1.0f,
-                reference.h > 0 ? s.Bottom() / reference.h : 1.0f};
+    const Rect c = ContentRect();
+    const Rect s = CutTo(SafeArea(), c);
+    return Vec2{c.w > 0 ? (s.Right() - c.x) / c.w : 1.0f,
+                c.h > 0 ? (s.Bottom() - c.y) / c.h : 1.0f};
 }
 
 Rect CanvasScaler::RootRect() const {
-    return policy == SafeAreaPolicy::InsetRoot ? SafeArea() : ScreenRect();
+    const Rect content = ContentRect();
+    return policy == SafeAreaPolicy::InsetRoot ? CutTo(SafeArea(), content) : content;
 }
 
 }  // namespace engine

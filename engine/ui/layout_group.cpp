@@ -46,6 +46,16 @@ Size LayoutGroup::ChildSize(SceneObject& child, float innerWidth, float innerHei
     return s;
 }
 
+float LayoutGroup::Shrinking(float total, float shrinkChildHeight) const {
+    const SceneObject* parent = Object().Parent();
+    if (axis != LayoutAxis::Vertical || shrinkChild == nullptr || parent == nullptr)
+        return 0.0f;
+    // The parent is laid out before its children: its rectangle of this layout is known.
+    const float room = parent->Rect().worldSize.y - padding.top - padding.bottom;
+    const float over = total - room;
+    return std::clamp(over, 0.0f, std::max(0.0f, shrinkChildHeight - shrinkMinimum));
+}
+
 float LayoutGroup::PreferredWidth() {
     float sum = 0.0f;
     float widest = 0.0f;
@@ -69,6 +79,7 @@ float LayoutGroup::PreferredHeight(float width) {
     const float innerWidth = width - padding.left - padding.right;
     float sum = 0.0f;
     float tallest = 0.0f;
+    float shrinkHeight = 0.0f;
     int count = 0;
     for (const auto& child : Object().Children()) {
         if (!child->ActiveSelf() || child->Rect().ignoreLayout)
@@ -76,13 +87,14 @@ float LayoutGroup::PreferredHeight(float width) {
         Size s = ChildSize(*child, innerWidth, 0.0f);
         if (axis == LayoutAxis::Horizontal && controlChildHeight)
             s.h = RectLayout::PreferredHeight(*child, s.w);
+        if (child.get() == shrinkChild)
+            shrinkHeight = s.h;
         sum += s.h;
         tallest = std::max(tallest, s.h);
         ++count;
     }
-    const float inner = axis == LayoutAxis::Vertical
-                            ? sum + spacing * static_cast<float>(std::max(0, count - 1))
-                            : tallest;
+    sum += spacing * static_cast<float>(std::max(0, count - 1));
+    const float inner = axis == LayoutAxis::Vertical ? sum - Shrinking(sum, shrinkHeight) : tallest;
     return padding.top + padding.bottom + inner;
 }
 
@@ -110,6 +122,13 @@ void LayoutGroup::Arrange() {
     }
     if (items.size() > 1)
         total += spacing * static_cast<float>(items.size() - 1);
+    for (Item& item : items) {
+        if (item.node == shrinkChild) {
+            const float given = Shrinking(total, item.size.h);
+            item.size.h -= given;
+            total -= given;
+        }
+    }
 
     float cursor = axis == LayoutAxis::Vertical ? inner.y + (inner.h - total) * align.y
                                                 : inner.x + (inner.w - total) * align.x;

@@ -46,6 +46,11 @@ class LayoutGroup : public Component {
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
     bool controlChildWidth = false;
     bool controlChildHeight = false;
+    // A vertical group's child that gives up height, down to `shrinkMinimum`, so that the group
+    // fits the height of its own parent (a menu's hero picture on a short screen or beside large
+    // text); what still does not fit is left to a scroll view around the group. Null: none.
+    SceneObject* shrinkChild = nullptr;
+    float shrinkMinimum = 0.0f;
 
     LayoutAxis Axis() const { return axis; }
 
@@ -63,6 +68,8 @@ class LayoutGroup : public Component {
 
   private:
     Size ChildSize(SceneObject& child, float innerWidth, float innerHeight);
+    // How much the shrink child gives up when the children take `total` along the axis.
+    float Shrinking(float total, float shrinkChildHeight) const;
     LayoutAxis axis;
 };
 

@@ -53,18 +53,6 @@ void WriteWorld(SceneObject& node, const Rect& r) {
     node.Rect().worldSize = {r.w, r.h};
 }
 
-// Whether `node` lays out mirrored: a right-to-left UI, and neither it nor an ancestor keeps the
-// left-to-right layout.
-bool Mirrors(const SceneObject& node, LayoutDirection direction) {
-    if (direction != LayoutDirection::RightToLeft)
-        return false;
-    for (const SceneObject* n = &node; n != nullptr; n = n->Parent()) {
-        if (n->Rect().keepLeftToRight)
-            return false;
-    }
-    return true;
-}
-
 // `r` reflected about the vertical centre line of `parent`: the rectangle the mirrored anchors
 // (1 - x), pivot (1 - x), position (-x) and swapped offsets would give.
 void MirrorIn(Rect& r, const Rect& parent) {
@@ -131,9 +119,11 @@ Rect RectLayout::Place(const RectTransform& rect, const Rect& parent) {
     return r;
 }
 
-void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction) {
+void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction,
+                     std::optional<Rect> childArea) {
     WriteWorld(root, rootRect);
-    const bool mirror = Mirrors(root, direction);
+    const Rect area = childArea.value_or(rootRect);
+    const bool mirror = RectLayout::Mirrors(root, direction);
     Controlled forChildren;
     if (LayoutGroup* group = ActiveGroup(root)) {
         group->Arrange();
@@ -142,7 +132,7 @@ void RectLayout::Run(SceneObject& root, const Rect& rootRect, LayoutDirection di
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         SceneObject& child = *root.Child(i);
         if (child.ActiveSelf())
-            LayoutNode(child, rootRect, forChildren, mirror);
+            LayoutNode(child, area, forChildren, mirror);
     }
 }
 
@@ -154,6 +144,16 @@ void RectLayout::RunSubtree(SceneObject& node, LayoutDirection direction) {
     if (LayoutGroup* group = ActiveGroup(*parent))
         controlled = {group->ControlsChildWidth(), group->ControlsChildHeight()};
     LayoutNode(node, WorldRect(*parent), controlled, Mirrors(*parent, direction));
+}
+
+bool RectLayout::Mirrors(const SceneObject& node, LayoutDirection direction) {
+    if (direction != LayoutDirection::RightToLeft)
+        return false;
+    for (const SceneObject* n = &node; n != nullptr; n = n->Parent()) {
+        if (n->Rect().keepLeftToRight)
+            return false;
+    }
+    return true;
 }
 
 Rect RectLayout::WorldRect(const SceneObject& node) {

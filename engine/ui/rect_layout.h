@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/draw/geometry.h"
@@ -26,10 +27,16 @@ class RectLayout {
     static Rect Place(const RectTransform& rect, const Rect& parent);
 
     // Lays out `root` as covering `rootRect`, then all its active descendants, in the UI's
-    // `direction`.
-    static void Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction);
+    // `direction`; the root's children are placed inside `childArea` (a wide screen's phone-wide
+    // column), or inside `rootRect` without one.
+    static void Run(SceneObject& root, const Rect& rootRect, LayoutDirection direction,
+                    std::optional<Rect> childArea = std::nullopt);
     // Lays out `node` and its descendants again inside its parent's current world rectangle.
     static void RunSubtree(SceneObject& node, LayoutDirection direction);
+
+    // Whether `node` lays out mirrored in a UI of `direction`: right to left, and neither it nor an
+    // ancestor keeps the left-to-right layout.
+    static bool Mirrors(const SceneObject& node, LayoutDirection direction);
 
     // The node's world rectangle from the last layout.
     static Rect WorldRect(const SceneObject& node);

@@ -29,7 +29,25 @@ float ScrollView::VerticalNormalizedPosition() const {
 void ScrollView::SetVerticalNormalizedPosition(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
     velocity = 0.0f;
+    pendingAmount.reset();
     pendingNormalized = value;
+    MarkSceneChanged();
+}
+
+float ScrollView::UpcomingAmount() const {
+    if (pendingNormalized)
+        return maxShift - *pendingNormalized * (maxShift - minShift);
+    if (pendingAmount)
+        return Clamp(*pendingAmount);
+    return laidOut ? shift : minShift;
+}
+
+void ScrollView::SetScrollAmount(float amount) {
+    velocity = 0.0f;
+    pendingNormalized.reset();
+    pendingAmount = amount;
+    if (!dragging)
+        shift = Clamp(amount);
     MarkSceneChanged();
 }
 
@@ -40,6 +58,10 @@ float ScrollView::Clamp(float value) const {
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     dragging = true;
     velocity = 0.0f;
+    if (pendingAmount) {
+        shift = Clamp(*pendingAmount);
+        pendingAmount.reset();
+    }
     if (pendingNormalized) {
         // Settle a position set this frame before the drag moves from it.
         shift = maxShift - *pendingNormalized * (maxShift - minShift);
@@ -72,6 +94,7 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
 
 void ScrollView::OnScroll(Point notches) {
     pendingNormalized.reset();
+    pendingAmount.reset();
     velocity = 0.0f;
     shift = Clamp(shift - notches.y * wheelStep);
     MarkSceneChanged();
@@ -93,17 +116,28 @@ void ScrollView::StepMotion(double deltaTime) {
 }
 
 float ScrollView::ResolveShift(const Rect& naturalContent, const Rect& viewportRect) {
-    minShift = naturalContent.y - viewportRect.y;
-    maxShift = std::max(minShift, naturalContent.Bottom() - viewportRect.Bottom());
+    if (naturalContent.y >= viewportRect.y && naturalContent.Bottom() <= viewportRect.Bottom()) {
+        // Content that fits where it was placed stays there: a card centred in a popup that
+        // scrolls only once larger text makes the card taller than the screen.
+        minShift = 0.0f;
+        maxShift = 0.0f;
+    } else {
+        minShift = naturalContent.y - viewportRect.y;
+        maxShift = std::max(minShift, naturalContent.Bottom() - viewportRect.Bottom());
+    }
     if (pendingNormalized) {
         shift = maxShift - *pendingNormalized * (maxShift - minShift);
         pendingNormalized.reset();
+    } else if (pendingAmount) {
+        shift = *pendingAmount;
+        pendingAmount.reset();
     } else if (!laidOut) {
         shift = minShift;
     }
     laidOut = true;
     if (!dragging)
         shift = Clamp(shift);
+    laidOutShift = shift;
     return shift;
 }
 

@@ -14,8 +14,9 @@ class SceneObject;
 
 // The content keeps its authored rectangle; the scroll view shifts it (and everything in it) up
 // by the scroll amount. The normalised vertical position is 1 when the content's top is at the
-// viewport's top and 0 when its bottom is at the viewport's bottom; content no taller than the
-// viewport stays at the top and reports 1.
+// viewport's top and 0 when its bottom is at the viewport's bottom; content that lies wholly inside
+// the viewport stays where it is laid out (a centred card) and reports 1, and other content no
+// taller than the viewport stays at the top.
 class ScrollView : public Component, public DragHandler, public ScrollHandler {
   public:
     // Authored. `viewport` defaults to the scroll view's own node, `content` to the viewport's
@@ -40,6 +41,15 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler {
     void SetNormalizedPosition(Point value) { SetVerticalNormalizedPosition(value.y); }
     // How far the content is shifted up from its authored place, in reference units.
     float ScrollAmount() const { return shift; }
+    // The amount the last layout placed the content with; ScrollAmount() differs from it when a
+    // drag or a wheel has moved the content since.
+    float LaidOutAmount() const { return laidOutShift; }
+    // The amount the next layout will place the content with, as far as it is known now: a
+    // position set since the last layout, resolved against that layout's limits (gliding aside).
+    float UpcomingAmount() const;
+    // Scrolls to `amount` (within the content's limits, applied at the next layout) and stops
+    // any gliding.
+    void SetScrollAmount(float amount);
     float Velocity() const { return velocity; }
     // Gliding: the next frame moves the content again.
     bool IsMoving() const { return velocity != 0.0f && !dragging; }
@@ -67,6 +77,8 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler {
     float maxShift = 0.0f;  // the content's bottom at the viewport's bottom (or minShift)
     bool laidOut = false;
     std::optional<float> pendingNormalized;
+    std::optional<float> pendingAmount;
+    float laidOutShift = 0.0f;
     bool dragging = false;
     float dragStartShift = 0.0f;
     float dragStartY = 0.0f;

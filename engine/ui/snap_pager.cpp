@@ -9,6 +9,7 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/transition_effect.h"
 
 namespace engine {
@@ -80,7 +81,9 @@ void SnapPager::OnFirstFrame() {
             panels.push_back(MakeSlot(*child));
     }
     const int count = static_cast<int>(panels.size());
-    position = count == 0 ? 0.0f : static_cast<float>(std::clamp(startingPanel, 0, count - 1));
+    const int start = pendingJump.value_or(startingPanel);
+    pendingJump.reset();
+    position = count == 0 ? 0.0f : static_cast<float>(std::clamp(start, 0, count - 1));
     reported = count == 0 ? -1 : static_cast<int>(position);
     target = std::max(reported, 0);
     if (pendingGoTo) {
@@ -124,6 +127,25 @@ int SnapPager::Nearest() const {
 
 float SnapPager::MaxPosition() const {
     return panels.empty() ? 0.0f : static_cast<float>(panels.size() - 1);
+}
+
+void SnapPager::JumpToPanel(int index) {
+    if (index < 0 || index >= PanelCount()) {
+        log::Warning("SnapPager: no panel " + std::to_string(index) + " to jump to");
+        return;
+    }
+    if (!setUp) {
+        pendingGoTo.reset();
+        pendingJump = index;
+        MarkSceneChanged();
+        return;
+    }
+    Prune();
+    motion = Motion::Idle;
+    position = static_cast<float>(index);
+    target = index;
+    reported = index;
+    MarkSceneChanged();
 }
 
 void SnapPager::GlideTo(int index) {
@@ -244,8 +266,8 @@ void SnapPager::OnDrag(const PointerEvent& event) {
     const float width = Object().Rect().worldSize.x + spacing;
     if (width <= 0.0f)
         return;
-    const float moved = std::clamp(dragStartPosition - (event.position.x - dragStartX) / width,
-                                   0.0f, MaxPosition());
+    const float towardsLater = (dragStartX - event.position.x) * (runsRightToLeft ? -1.0f : 1.0f);
+    const float moved = std::clamp(dragStartPosition + towardsLater / width, 0.0f, MaxPosition());
     if (moved != position) {
         position = moved;
         MarkSceneChanged();
@@ -257,7 +279,9 @@ void SnapPager::OnEndDrag(const PointerEvent& event) {
         return;
     int next = Nearest();
     if (next == dragStartPanel && std::fabs(event.velocity.x) >= flickSpeed) {
-        next = dragStartPanel + (event.velocity.x < 0.0f ? 1 : -1);
+        const bool towardsLater =
+            runsRightToLeft ? event.velocity.x > 0.0f : event.velocity.x < 0.0f;
+        next = dragStartPanel + (towardsLater ? 1 : -1);
         next = std::clamp(next, 0, static_cast<int>(panels.size()) - 1);
     }
     GlideTo(next);
@@ -281,11 +305,14 @@ void SnapPager::StepMotion(double now) {
     }
 }
 
-void SnapPager::PlacePanels() {
+void SnapPager::PlacePanels(LayoutDirection direction) {
     SceneObject* c = Content();
     if (c == nullptr)
         return;
     Prune();
+    // The layout reflects the content within the viewport and the panels within the content, so
+    // the rectangles written here run from the right by themselves; only drags need the flag.
+    runsRightToLeft = RectLayout::Mirrors(*c, direction);
     const float viewWidth = Object().Rect().worldSize.x;
     const float pitch = viewWidth + spacing;
     placedWidth = viewWidth;

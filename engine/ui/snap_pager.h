@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
+#include "engine/ui/layout_direction.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -19,9 +20,11 @@ struct SceneTemplate;
 // children had then; reordering the children later (to draw one above the others) does not
 // renumber them or move them. Panels added later get the next numbers.
 //
-// A right-to-left layout does not reverse the panels: their content node is authored with
-// `keepLeftToRight`, so panel 0 stays on the left and a swipe to the left shows the next one, the
-// order of a gallery of pictures and of the pager's dots and arrows (kept left to right as well).
+// In a right-to-left layout the panels run from the right, as the layout mirrors the content:
+// panel 0 sits on the right, the next one comes in from the left, and a swipe to the right shows
+// it (a list of choices, such as the language picker with its arrows mirrored too). A gallery
+// whose order carries meaning, such as screenshots with their dots, keeps it: its content node is
+// authored with `keepLeftToRight`, so panel 0 stays on the left there.
 //
 // Moves: a swipe snaps to the nearest panel when released, and a fast flick goes one panel on;
 // GoToPanel(i) glides there over `snapDuration` seconds of frame-clock time, starting in the
@@ -62,6 +65,10 @@ class SnapPager : public Component, public DragHandler {
     // Glides to panel `index`; an index outside the panels is logged and ignored. Before set-up
     // the move starts from the starting panel on the first frame.
     void GoToPanel(int index);
+    // Puts panel `index` at rest at once, without a glide and without the panel-centred event
+    // (as the starting panel is placed): a page shown again at the panel it was left on. An index
+    // outside the panels is logged and ignored. Before set-up it becomes the starting panel.
+    void JumpToPanel(int index);
     // Moves `instance` (a node of the same scene) under the content as the last panel. An
     // instance that is already a child of the content, or a panel, is moved to the back and
     // becomes the last panel. The scene root, or an ancestor of the pager, is logged and refused.
@@ -79,11 +86,12 @@ class SnapPager : public Component, public DragHandler {
     void OnEndDrag(const PointerEvent& event) override;
 
     // Layout pass hooks: advance the glide (frame time `now`), write the content's and panels'
-    // rectangles for the current position, and, once rectangles are known, raise the event and
-    // run the transition effects. AfterLayout returns true when the viewport's width changed
-    // since PlacePanels, so the caller lays the content out again.
+    // rectangles for the current position in the UI's `direction` (which also turns the drags
+    // round where the content mirrors), and, once rectangles are known, raise the event and run
+    // the transition effects. NeedsReplacement says whether the viewport's width changed since
+    // PlacePanels, so the caller places the panels and lays the content out again.
     void StepMotion(double now);
-    void PlacePanels();
+    void PlacePanels(LayoutDirection direction);
     bool NeedsReplacement() const;
     void AfterLayout();
 
@@ -111,6 +119,7 @@ class SnapPager : public Component, public DragHandler {
     mutable std::vector<PanelSlot> panels;
     bool setUp = false;
     std::optional<int> pendingGoTo;
+    std::optional<int> pendingJump;
     float position = 0.0f;
     int reported = -1;
     Motion motion = Motion::Idle;
@@ -121,6 +130,9 @@ class SnapPager : public Component, public DragHandler {
     float dragStartX = 0.0f;
     int dragStartPanel = 0;
     float placedWidth = -1.0f;
+    // Whether the content lays out mirrored, as the last PlacePanels saw it: a finger moving
+    // right then moves towards the later panels.
+    bool runsRightToLeft = false;
 };
 
 }  // namespace engine

@@ -1,15 +1,18 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/font_library.h"
 
 namespace engine {
 
 TextStyle Text::Style() const {
     TextStyle style;
-    style.fontSize = fontSize;
+    // The chosen text size scales every label; sizes fitted to their text follow it.
+    style.fontSize = fonts != nullptr ? fontSize * fonts->TextScale() : fontSize;
     style.weight = weight;
     style.wrap = wrap;
     style.horizontal = horizontalAlign;
@@ -39,9 +42,23 @@ const TextLayout* Text::Layout() {
     const Vec2 size = Object().Rect().worldSize;
     const Size box{size.x, size.y};
     const TextStyle style = Style();
-    if (!hasLayout || !layout.IsFor(text, style, box)) {
+    if (!hasLayout || layoutRequest != style || !layout.IsFor(text, layout.Style(), box)) {
         layout = TextLayout(*fonts, text, style, box);
+        layoutRequest = style;
         hasLayout = true;
+        if (shrinkToFit) {
+            const auto fits = [&box](const TextLayout& l) {
+                const Size p = l.PreferredSize();
+                return p.w <= box.w + 0.5f && (box.h <= 0.0f || p.h <= box.h + 0.5f);
+            };
+            TextStyle smaller = style;
+            while (!fits(layout) && smaller.fontSize > kSmallestShrunkSize) {
+                // About 6 % a step: a header at twice its size fits in a dozen layouts.
+                smaller.fontSize =
+                    std::max(kSmallestShrunkSize, std::floor(smaller.fontSize * 0.94f));
+                layout = TextLayout(*fonts, text, smaller, box);
+            }
+        }
     }
     return &layout;
 }

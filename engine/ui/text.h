@@ -24,6 +24,11 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     // Links draw in this colour; in the text's colour when it is left out.
     std::optional<Color> linkColor;
+    // A label of a fixed size (a header's title, a button's label) whose text outgrows its
+    // rectangle, at a large text size or in a long language, draws smaller until it fits, down
+    // to kSmallestShrunkSize.
+    bool shrinkToFit = false;
+    static constexpr float kSmallestShrunkSize = 18.0f;
     // Injected, optional: the fonts to lay out with. Without them the label measures 0 x 0 and
     // draws nothing.
     FontLibrary* fonts = nullptr;
@@ -35,6 +40,7 @@ class Text : public Graphic {
             MarkSceneChanged();
         }
     }
+    // The style the label lays out with: its font size times the fonts' text scale.
     TextStyle Style() const;
 
     // The text's own size when laid out in a box `boxWidth` wide (0: unbounded, one line per
@@ -52,6 +58,8 @@ class Text : public Graphic {
 
   private:
     TextLayout layout;
+    // The style `layout` was asked for; a label that shrinks to fit lays out smaller.
+    TextStyle layoutRequest;
     TextLayout measure;
     bool hasLayout = false;
     bool hasMeasure = false;

@@ -2,6 +2,7 @@
 
 #include "engine/i18n/localization_service.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_template.h"
 #include "engine/ui/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/picture_cache.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/sprite_animation.h"
@@ -32,7 +35,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("mirrorInRtl", &Image::mirrorInRtl)
         .Field("slice", &Image::slice)
-        .InjectOptional("textures", &Image::textures, "TextureCache");
+        .Field("placeholderColor", &Image::placeholderColor)
+        .InjectOptional("textures", &Image::textures, "TextureCache")
+        .InjectOptional("pictures", &Image::pictures, "PictureCache");
     registry.Register<SpriteAnimation>("SpriteAnimation")
         .Field("frames", &SpriteAnimation::frames)
         .Field("framesPerSecond", &SpriteAnimation::framesPerSecond);
@@ -46,6 +51,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .InjectOptional("fonts", &Text::fonts, "FontLibrary");
     registry.Register<LocalizedText>("LocalizedText")
         .Field("table", &LocalizedText::table)
@@ -78,6 +84,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("inertia", &ScrollView::inertia)
         .Field("decelerationRate", &ScrollView::decelerationRate)
         .Field("wheelStep", &ScrollView::wheelStep);
+    registry.Register<RecyclingList>("RecyclingList")
+        .Field("scrollView", &RecyclingList::scrollView)
+        .Field("rowTemplate", &RecyclingList::rowTemplate)
+        .Field("spacing", &RecyclingList::spacing)
+        .Field("rowHeight", &RecyclingList::rowHeight)
+        .Field("extraRows", &RecyclingList::extraRows);
     registry.Register<SnapPager>("SnapPager")
         .Field("content", &SnapPager::content)
         .Field("startingPanel", &SnapPager::startingPanel)
@@ -103,7 +115,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("spacing", &LayoutGroup::spacing)
         .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("controlChildWidth", &LayoutGroup::controlChildWidth)
-        .Field("controlChildHeight", &LayoutGroup::controlChildHeight);
+        .Field("controlChildHeight", &LayoutGroup::controlChildHeight)
+        .Field("shrinkChild", &LayoutGroup::shrinkChild)
+        .Field("shrinkMinimum", &LayoutGroup::shrinkMinimum);
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LayoutGroup>();
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LayoutGroup>();
 }

@@ -260,6 +260,9 @@ void UiSystem::RecordLayout() {
 }
 
 void UiSystem::LayoutStage() {
+    // A resized window gives the canvas another shape; the layout follows it from this frame.
+    if (canvas != nullptr && canvas->ReferenceSize() != scaler.ReferenceSize())
+        scaler.SetReferenceSize(canvas->ReferenceSize());
     frameDrawn = NeedsFrame();
     if (!frameDrawn)
         return;
@@ -283,13 +286,13 @@ void UiSystem::RunLayout() {
             sv->StepMotion(clock.DeltaTime());
         for (SnapPager* pager : movers.pagers) {
             pager->StepMotion(clock.Time());
-            pager->PlacePanels();
+            pager->PlacePanels(direction);
         }
-        RectLayout::Run(scene.Root(), scaler.RootRect(), direction);
+        RectLayout::Run(scene.Root(), scaler.ScreenRect(), direction, scaler.RootRect());
         for (SnapPager* pager : movers.pagers) {
             // The first layout of a pager (or a resize) changes its width: place the panels again.
             if (pager->NeedsReplacement()) {
-                pager->PlacePanels();
+                pager->PlacePanels(direction);
                 if (SceneObject* content = pager->Content())
                     RectLayout::RunSubtree(*content, direction);
             }
@@ -329,6 +332,21 @@ void UiSystem::Draw() {
     canvas->BeginFrame(background, covered ? BackgroundFill::Skip : BackgroundFill::Paint);
     DrawTree(scene.Root(), *canvas, direction);
     drawnOutput = canvas->OutputSize();
+}
+
+std::unique_ptr<Texture> UiSystem::DrawStill(SceneObject& node) {
+    if (canvas == nullptr)
+        return nullptr;
+    // On the screen's own canvas, whose renderer already holds the subtree's pictures: a canvas
+    // of its own would upload every one of them twice. The frame it leaves there shows the
+    // subtree alone, so the next frame draws the screen again.
+    {
+        SceneChanges::Pause pause(scene.Changes());
+        canvas->BeginFrame(background);
+        DrawTree(node, *canvas, direction);
+    }
+    forceFrame = true;
+    return canvas->CopyArea(RectLayout::WorldRect(node));
 }
 
 void UiSystem::DrawTree(SceneObject& root, Canvas& canvas, LayoutDirection direction) {

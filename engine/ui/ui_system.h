@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/rect_transform.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Canvas;
+class Texture;
 class Scene;
 class SceneObject;
 
@@ -50,6 +52,14 @@ class UiSystem {
     bool FrameDrawn() const { return frameDrawn; }
     // Makes the next frame lay out and draw even if nothing changed.
     void Invalidate() { forceFrame = true; }
+
+    // A still picture of `node`: its active subtree as the last layout placed it, drawn over the
+    // background at the output's scale and cut to the node's rectangle, so it matches what the
+    // screen showed there. What a page that is about to be hidden leaves beneath a popup. Null
+    // without a canvas. It is drawn on the canvas itself, so call it before the frame's drawing
+    // (from input, routines, posts), never between the drawing and the present; the next frame
+    // draws the screen again.
+    std::unique_ptr<Texture> DrawStill(SceneObject& node);
 
     // Draws the active nodes under `root` depth first (later siblings on top), clipped by scroll
     // views' viewports and pagers, as laid out in `direction`.

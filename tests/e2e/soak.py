@@ -77,6 +77,11 @@ def main():
         subprocess.run(["rm", "-rf", os.path.join(work, name)], check=True)
     os.makedirs(os.path.join(work, "game"))
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=os.path.join(work, "xdg"))
+    # Under AddressSanitizer freed memory waits in a quarantine of 256 MB before it is reused, so
+    # the pictures a walk frees and makes again (the stills beneath the popups, a few MB each)
+    # would read as growth until it fills. A small quarantine measures what the app keeps.
+    asan = env.get("ASAN_OPTIONS", "")
+    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "quarantine_size_mb=16"
     # A cross build's program runs through its emulator (qemu-user).
     emulator = [os.environ["MODSHELF_EMULATOR"]] if os.environ.get("MODSHELF_EMULATOR") else []
     run = subprocess.run(emulator + [program, "--headless", "--data-dir", os.path.join(work, "data"),

@@ -9,8 +9,9 @@
 class ImageAutoFit;
 
 namespace engine {
+class Button;
 class Image;
-}
+}  // namespace engine
 
 namespace CoreV2::UI::Items {
 
@@ -20,6 +21,8 @@ class ScrollSnapImage : public engine::Component {
     // that sizes it to the picture inside the panel's box (may be left empty).
     engine::Image* image = nullptr;
     ImageAutoFit* autoFit = nullptr;
+    // Authored, may be left empty: the button over the panel that opens the picture full screen.
+    engine::Button* button = nullptr;
 
     engine::Image* Image() const { return image; }
 
@@ -33,5 +36,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// "ScrollSnapImage" with its authored fields.
+// "ScrollSnapImage" and "PagerPrefetch" with their authored fields.
 void RegisterItemComponents(engine::ComponentRegistry& registry);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/log/log.h"
@@ -106,11 +107,20 @@ void Canvas::DestroyTarget() {
 }
 
 void Canvas::Resize(PixelSize output) {
+    Resize(output, mapping.reference);
+}
+
+void Canvas::Resize(PixelSize output, Size reference) {
     if (output.width == mapping.outputWidth && output.height == mapping.outputHeight) {
+        // The frame keeps its pixels; only what they show is mapped anew.
+        if (reference != mapping.reference) {
+            mapping = ViewMapping::Fit(reference, output.width, output.height);
+            clipDirty = true;
+        }
         return;
     }
     DestroyTarget();
-    mapping = ViewMapping::Fit(mapping.reference, output.width, output.height);
+    mapping = ViewMapping::Fit(reference, output.width, output.height);
     CreateTarget();
 }
 
@@ -458,6 +468,34 @@ const SDL_Surface* Canvas::Surface() {
 const SDL_Surface* Canvas::DisplaySurface() {
     FlushRenderer();
     return surface;
+}
+
+std::unique_ptr<Texture> Canvas::CopyArea(const Rect& area) {
+    Flush();
+    const PixelRect p = ToPixels(area);
+    const int x0 = std::max(0, p.x);
+    const int y0 = std::max(0, p.y);
+    const int x1 = std::min(surface != nullptr ? surface->w : 0, p.x + p.w);
+    const int y1 = std::min(surface != nullptr ? surface->h : 0, p.y + p.h);
+    if (x1 <= x0 || y1 <= y0)
+        return std::make_unique<Texture>(nullptr);
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (copy == nullptr) {
+        log::Error(std::string("canvas: cannot copy the frame: ") + SDL_GetError());
+        return std::make_unique<Texture>(nullptr);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        const auto* from = static_cast<const Uint8*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(y) * surface->pitch + x0 * 4;
+        auto* to =
+            static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y - y0) * copy->pitch;
+        std::memcpy(to, from, rowBytes);
+    }
+    auto picture = std::make_unique<Texture>(copy);
+    picture->SetDensity(Round(mapping.scale));
+    return picture;
 }
 
 Color Canvas::PixelAt(int x, int y) {

@@ -23,8 +23,9 @@ class TextLayout;
 // Skip: the caller draws an opaque graphic over the whole reference area first.
 enum class BackgroundFill { Paint, Skip };
 
-// The reference area (a portrait phone screen, 540x1200 by default) is scaled uniformly to fit the
-// output and centred; the bars outside it stay black and nothing draws there. Drawing calls are
+// The reference area (a portrait phone screen, 540x1200 by default; the screen's own shape when
+// the caller sizes it so) is scaled uniformly to fit the output and centred; the bars outside it
+// (at most a pixel when the shapes agree) stay black and nothing draws there. Drawing calls are
 // clipped to the innermost pushed clip rectangle, and nested clips intersect. No SDL subsystem
 // needs to be initialised: a headless run draws without a display.
 class Canvas {
@@ -40,6 +41,9 @@ class Canvas {
 
     // Changes the output size (a resized window). Textures upload again on their next draw.
     void Resize(PixelSize output);
+    // Changes the output size and the reference area with it: a window resized to another shape
+    // lays out a screen of that shape.
+    void Resize(PixelSize output, Size reference);
     PixelSize OutputSize() const { return PixelSize{mapping.outputWidth, mapping.outputHeight}; }
     Size ReferenceSize() const { return mapping.reference; }
     // Reference units to output pixels and back (input maps window pixels through it).
@@ -76,6 +80,9 @@ class Canvas {
     // The frame for showing on a display that ignores alpha: the queued drawing is run, but the
     // pass that makes every pixel opaque (for PNGs and pixel reads) is left out.
     const SDL_Surface* DisplaySurface();
+    // The frame's pixels under `area` (reference units, clipped to the frame), flushed first, as a
+    // picture of the output's density; an empty picture when nothing of the area is in the frame.
+    std::unique_ptr<Texture> CopyArea(const Rect& area);
     // One output pixel of the frame (flushed first); transparent outside the frame.
     Color PixelAt(int x, int y);
     // Saves the frame as PNG; logs an error and returns false when the file cannot be written.

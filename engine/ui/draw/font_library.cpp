@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -216,6 +217,10 @@ FontLibrary::~FontLibrary() {
             FcFini();
         }
     }
+}
+
+void FontLibrary::SetTextScale(float value) {
+    textScale = std::isfinite(value) ? std::clamp(value, kMinTextScale, kMaxTextScale) : 1.0f;
 }
 
 const std::string& FontLibrary::FaceFile(int face) const {

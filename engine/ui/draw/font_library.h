@@ -77,6 +77,14 @@ class FontLibrary {
     // The base direction of every later layout; layouts made before keep theirs (see IsFor).
     TextDirection Direction() const { return direction; }
     void SetDirection(TextDirection value) { direction = value; }
+    // The text size the person chose (a phone's font scale setting): each label's font size is
+    // multiplied by it, so every text grows and layouts sized to their text grow with it. It is
+    // the one place the setting enters; set it before the first layout (a label lays out again
+    // with a new value at its next layout). Kept within the range phones offer.
+    static constexpr float kMinTextScale = 0.85f;
+    static constexpr float kMaxTextScale = 2.0f;
+    float TextScale() const { return textScale; }
+    void SetTextScale(float value);
     // The font file of a face (tests and diagnostics).
     const std::string& FaceFile(int face) const;
     int PrimaryFace(FontWeight weight) const;
@@ -104,6 +112,7 @@ class FontLibrary {
 
   private:
     TextDirection direction = TextDirection::Auto;
+    float textScale = 1.0f;
     struct Face {
         std::string file;
         int index = 0;

@@ -128,10 +128,15 @@ int TextureCache::DensityFor(std::string_view path, float outputScale) {
     return best;
 }
 
-const Texture& TextureCache::Get(std::string_view path, float outputScale) {
+std::pair<std::string, int> TextureCache::FileFor(std::string_view path, float outputScale) {
     const int density = DensityFor(path, outputScale);
     const int named = NamedDensity(path);
-    return Load(named > 0 ? std::string(path) : VariantPath(path, density), density);
+    return {named > 0 ? std::string(path) : VariantPath(path, density), density};
+}
+
+const Texture& TextureCache::Get(std::string_view path, float outputScale) {
+    auto [file, density] = FileFor(path, outputScale);
+    return Load(file, density);
 }
 
 const Texture& TextureCache::Load(const std::string& key, int density) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/ui/draw/geometry.h"
 #include "engine/ui/draw/texture.h"
@@ -37,6 +38,11 @@ class TextureCache {
     const Texture& Get(std::string_view path, float outputScale = 1.0f);
     // The density Get would pick for `path` at `outputScale` (1 when no variant exists).
     int DensityFor(std::string_view path, float outputScale);
+    // The file Get would load for `path` at `outputScale` (the variant's path, relative as
+    // `path` is) and that variant's density.
+    std::pair<std::string, int> FileFor(std::string_view path, float outputScale);
+    // `path` under the assets folder when relative.
+    std::filesystem::path Resolve(const std::string& path) const;
     // True when `texture` is the placeholder for a picture that failed to load.
     bool IsPlaceholder(const Texture& texture) const { return &texture == placeholder.get(); }
     // Forgets every loaded picture (the placeholder stays). References returned earlier dangle.
@@ -49,7 +55,6 @@ class TextureCache {
     static constexpr int kMaxDensity = 3;
 
   private:
-    std::filesystem::path Resolve(const std::string& path) const;
     const Texture& Load(const std::string& file, int density);
 
     std::filesystem::path assetsFolder;

@@ -63,6 +63,47 @@ TEST_F(CatalogLoaderTest, AComponentFieldReadsTheCatalogInOrder) {
     EXPECT_EQ(assets->Load<ModDescriptionsSO>("data/mods.json"), catalog);  // one per run
 }
 
+// Every field of a record is read; a record of an older catalog, with only its file name, still
+// loads with the others empty.
+TEST_F(CatalogLoaderTest, RecordsCarryTheirListingFieldsAndOldOnesStillLoad) {
+    Write("data/mods.json", R"({"data": [
+        {"fileName": "0_A.mcaddon", "cardPicture": "pictures/mods/a_card.png",
+         "cardColour": "#3a5f2c", "images": "data/mod_images_0.json", "addonType": "addon",
+         "addonVersion": "1.2.0", "fileSize": 5000000000, "minGameVersion": "1.20.30",
+         "updated": "2024-05-17"},
+        {"fileName": "1_B.mcpack"}]})");
+    auto catalog = ModDescriptionsSO::Load(*assets, "data/mods.json");
+    const ModDescription& a = catalog->GetByID(0);
+    EXPECT_EQ(a.cardPicture, "pictures/mods/a_card.png");
+    EXPECT_EQ(a.cardColour, "#3a5f2c");
+    EXPECT_EQ(a.images, "data/mod_images_0.json");
+    EXPECT_EQ(a.addonType, ModDescription::kAddon);
+    EXPECT_EQ(a.addonVersion, "1.2.0");
+    EXPECT_EQ(a.fileSize, 5000000000);  // past 32 bits
+    EXPECT_EQ(a.minGameVersion, "1.20.30");
+    EXPECT_EQ(a.updated, "2024-05-17");
+    const ModDescription& b = catalog->GetByID(1);
+    EXPECT_EQ(b.fileName, "1_B.mcpack");
+    EXPECT_TRUE(b.cardPicture.empty() && b.images.empty() && b.updated.empty());
+    EXPECT_EQ(b.fileSize, 0);
+}
+
+TEST(CatalogNewestFirst, OrdersByDateThenHigherIdAndStopsAtTheCount) {
+    ModDescriptionsSO catalog;
+    for (const char* date : {"2024-03-01", "2024-05-17", "", "2024-03-01", "2023-12-31"}) {
+        ModDescription record;
+        record.updated = date;
+        catalog.data.push_back(record);
+    }
+    using Ids = std::vector<std::int32_t>;
+    // Ties on a date: the higher id first; a record without a date comes last.
+    EXPECT_EQ(catalog.NewestFirst(10), (Ids{1, 3, 0, 4, 2}));
+    EXPECT_EQ(catalog.NewestFirst(2), (Ids{1, 3}));
+    EXPECT_EQ(catalog.NewestFirst(0), Ids{});
+    EXPECT_EQ(catalog.NewestFirst(-1), Ids{});
+    EXPECT_EQ(ModDescriptionsSO{}.NewestFirst(3), Ids{});
+}
+
 TEST_F(CatalogLoaderTest, MalformedCatalogsFailNamingTheFileAndEntry) {
     struct Case {
         const char* what;
@@ -76,6 +117,12 @@ TEST_F(CatalogLoaderTest, MalformedCatalogsFailNamingTheFileAndEntry) {
         {"data not a list", R"({"data": {}})", "data/mods.json: \"data\" must be a list"},
         {"fileName not a string", R"({"data": [{"fileName": "0_A.x"}, {"fileName": 3}]})",
          "data/mods.json: data[1]: \"fileName\" must be a string"},
+        {"fileSize negative", R"({"data": [{"fileName": "0_A.x", "fileSize": -1}]})",
+         "data/mods.json: data[0]: \"fileSize\" must be a whole number of bytes"},
+        {"fileSize a text", R"({"data": [{"fileName": "0_A.x", "fileSize": "12"}]})",
+         "data/mods.json: data[0]: \"fileSize\" must be a whole number of bytes"},
+        {"updated not a text", R"({"data": [{"fileName": "0_A.x", "updated": 20240101}]})",
+         "data/mods.json: data[0]: \"updated\" must be a string"},
         {"unknown record key", R"({"data": [], "subMods": [{"file": "x"}]})",
          "data/mods.json: subMods[0]: unknown key 'file'"},
         {"unknown catalog key", R"({"data": [], "mods": []})",

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/navigation/page_config_builder.h"
+#include "engine/ui/code_built_nodes.h"
+#include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
 #include "tests/app/navigation/navigator_world.h"
 
 namespace navtest {
@@ -171,6 +177,131 @@ TEST(WindowsManagerTest, PopupsDrawAboveThePagesTheyCoverWhateverTheOrderOfCreat
             children.push_back(child->Name());
         EXPECT_EQ(children, row.children);
     }
+}
+
+// A navigator that draws: a 540 x 1200 canvas, the pages root over all of it, and a description
+// page filled red.
+struct StillWorld : NavigatorWorld {
+    engine::Canvas canvas;
+    std::unique_ptr<engine::UiSystem> ui;
+
+    StillWorld() {
+        engine::RegisterUiComponents(registry);
+        ui = std::make_unique<engine::UiSystem>(scene, &canvas);
+        nav->ui = ui.get();
+        engine::StretchToParent(*pagesRoot);
+        nlohmann::json description =
+            PageNode("ModDescription", {{{"type", "Image"}, {"color", "#ff0000"}}});
+        description["rect"] = {{"stretch", true}};
+        EntryFor(PageType::ModDescription)->PageTemplate = Template(description);
+    }
+};
+
+// A popup that takes the place of a page (versions, watch ad) pictures what the pages showed just
+// before, and that still is drawn beneath the popup, where the page was, while the popup is shown;
+// a popup shown over a page that stays visible (a message) takes none. Closing a popup frees its
+// still; a popup hidden by a later page keeps it for when the way back shows it again. The back
+// stack is the same as without stills.
+TEST(WindowsManagerTest, APopupInPlaceOfAPageShowsAStillOfItUntilItCloses) {
+    StillWorld world;
+
+    struct Row {
+        const char* step;
+        std::function<void(WindowsManager&)> act;
+        Names stack;
+        Names children;  // the active children of the pages root, in drawing order
+        bool versionsStill;
+        bool watchAdStill;
+    };
+    const std::vector<Row> rows{
+        {"the description page",
+         [](WindowsManager& n) { n.ShowModDescriptionScreen(3); },
+         {"ModDescription"},
+         {"ModDescription"},
+         false,
+         false},
+        {"the versions popup in its place",
+         [](WindowsManager& n) { n.ShowVersionsPopup(3); },
+         {"ModDescription", "Versions"},
+         {"PageStill", "Versions"},
+         true,
+         false},
+        {"the watch-ad popup in place of the versions popup",
+         [](WindowsManager& n) { n.ShowWatchAdPopup({}, {}); },
+         {"ModDescription", "Versions", "WatchAds"},
+         {"PageStill", "WatchAds"},
+         true,
+         true},
+        {"no: back to the versions popup",
+         [](WindowsManager& n) { n.GoBack(); },
+         {"ModDescription", "Versions"},
+         {"PageStill", "Versions"},
+         true,
+         false},
+        {"a message over it takes no still",
+         [](WindowsManager& n) { n.ShowUniversalMessage("a"); },
+         {"ModDescription", "Versions", "Message"},
+         {"PageStill", "Versions", "Message"},
+         true,
+         false},
+        {"the message confirmed",
+         [](WindowsManager& n) { n.HideWindow(PageType::Message); },
+         {"ModDescription", "Versions"},
+         {"PageStill", "Versions"},
+         true,
+         false},
+        {"the install page hides the popup, which keeps its still",
+         [](WindowsManager& n) { n.ShowInstallModScreen(3); },
+         {"ModDescription", "Versions", "Install"},
+         {"Install"},
+         true,
+         false},
+        {"back to the popup",
+         [](WindowsManager& n) { n.GoBack(); },
+         {"ModDescription", "Versions"},
+         {"PageStill", "Versions"},
+         true,
+         false},
+        {"the popup closed",
+         [](WindowsManager& n) { n.GoBack(); },
+         {"ModDescription"},
+         {"ModDescription"},
+         false,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        world.loop.RunFrames(1);
+        row.act(*world.nav);
+        EXPECT_EQ(world.StackNames(), row.stack);
+        EXPECT_EQ(world.ActiveNames(), row.children);
+        const engine::Texture* versions = world.nav->StillOf(PageType::Versions);
+        EXPECT_EQ(versions != nullptr, row.versionsStill);
+        EXPECT_EQ(world.nav->StillOf(PageType::WatchAds) != nullptr, row.watchAdStill);
+        engine::SceneObject* node = world.pagesRoot->Find("PageStill");
+        if (node != nullptr && node->ActiveSelf()) {
+            // It draws the still of the popup right above it.
+            const PageType over =
+                TryParsePageType(world.pagesRoot->Child(node->SiblingIndex() + 1)->Name())
+                    .value_or(PageType::None);
+            EXPECT_EQ(node->GetComponent<engine::Image>()->GetTexture(), world.nav->StillOf(over));
+        }
+    }
+}
+
+// The still is the page as the screen showed it, at the output's size.
+TEST(WindowsManagerTest, AStillShowsThePageAsTheScreenDid) {
+    StillWorld world;
+    world.nav->ShowModDescriptionScreen(0);
+    world.loop.RunFrames(1);
+    world.nav->ShowVersionsPopup(0);
+    const engine::Texture* still = world.nav->StillOf(PageType::Versions);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->Width(), 540);
+    EXPECT_EQ(still->Height(), 1200);
+    world.loop.RunFrames(1);
+    // The versions template here draws nothing: the screen shows the still of the red page.
+    EXPECT_EQ(world.canvas.PixelAt(270, 600), (engine::Color{255, 0, 0, 255}));
 }
 
 TEST(WindowsManagerTest, ShowingTheTopPageAgainCyclesItAndGoingBackOverTwinsDoesToo) {

@@ -158,5 +158,64 @@ TEST(CatalogChecker, NamesThatCannotBeSavedAreReported) {
     EXPECT_FALSE(has("data[3].fileName", "add-on folder takes")) << Lines(problems);
 }
 
+// The listing fields must have their forms and agree with the archive they describe: a shipped
+// resource pack (version 2.0.1, for 1.20.0) listed with wrong values, and a record that carries
+// only some of the fields. A record with only its file name is an older catalog's and passes.
+TEST(CatalogChecker, ListingFieldsMustAgreeWithTheArchive) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("modshelf_listing_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "addons");
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "pictures");
+    for (const char* name : {"0_Pack.mcpack", "1_Pack.mcpack", "2_Pack.mcpack"}) {
+        fs::copy_file("assets/addons/2_Autumn_Leaves.mcpack", dir / "addons" / name);
+        std::ofstream(dir / "data" / ("mod_images_" + std::string(1, name[0]) + ".json"))
+            << R"({"data": ["pictures/card.png"]})";
+    }
+    fs::copy_file("assets/pictures/mods/autumn_leaves_card.png", dir / "pictures/card.png");
+    const auto size = fs::file_size(dir / "addons/0_Pack.mcpack");
+    std::ofstream(dir / "data/mods.json") << R"({"data": [
+        {"fileName": "0_Pack.mcpack", "cardPicture": "../card.png", "cardColour": "#12345",
+         "images": "data/mod_images_0.json", "addonType": "addon", "addonVersion": "2.0",
+         "fileSize": )" << size + 1 << R"(, "minGameVersion": "1.21.0",
+         "updated": "2026-02-30"},
+        {"fileName": "1_Pack.mcpack", "cardPicture": "pictures/none.png", "addonType": "mod",
+         "addonVersion": "1.0.0"},
+        {"fileName": "2_Pack.mcpack"}]})";
+    const AssetProblems problems = CatalogChecker::Check(dir);
+    fs::remove_all(dir);
+    struct Expected {
+        const char* field;
+        std::string message;
+    };
+    const Expected expected[] = {
+        {"data[0].cardPicture", "not a path inside the assets"},
+        {"data[0].cardColour", "not a colour"},
+        {"data[0].addonType", "'addon', but the archive's modules make a resource_pack"},
+        {"data[0].addonVersion", "not a version"},
+        {"data[0].fileSize", "but the archive has " + std::to_string(size)},
+        {"data[0].minGameVersion", "'1.21.0', but the archive's min_engine_version is 1.20.0"},
+        {"data[0].updated", "not a date"},
+        {"data[1].cardPicture", "no picture at 'pictures/none.png'"},
+        {"data[1].addonType", "not addon, resource_pack or behaviour_pack"},
+        {"data[1].addonVersion", "'1.0.0', but the archive's header version is 2.0.1"},
+        {"data[1].updated", "missing"},
+        {"data[1].fileSize", "missing"},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.field);
+        bool found = false;
+        for (const auto& p : problems)
+            found = found || (p.file == "data/mods.json" && p.field == e.field &&
+                              p.message.find(e.message) != std::string::npos);
+        EXPECT_TRUE(found) << Lines(problems);
+    }
+    for (const auto& p : problems) {
+        EXPECT_EQ(p.field.find("data[2]"), std::string::npos) << p.Line();
+        EXPECT_NE(p.field, "data[0].images") << p.Line();
+    }
+}
+
 }  // namespace
 }  // namespace desktop

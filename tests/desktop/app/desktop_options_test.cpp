@@ -168,5 +168,18 @@ TEST(DesktopOptions, WindowSizeForms) {
         EXPECT_FALSE(ParseWindowSize(bad)) << bad;
 }
 
+TEST(DesktopOptions, FontScaleTakesThePhonesRange) {
+    EXPECT_EQ(ParseFontScale("0.85"), 0.85f);
+    EXPECT_EQ(ParseFontScale("2"), 2.0f);
+    EXPECT_EQ(ParseFontScale("1.3"), 1.3f);
+    for (const char* bad : {"0.8", "2.01", "-1", "", "1,3", "big", "nan", "inf"})
+        EXPECT_FALSE(ParseFontScale(bad)) << bad;
+    const char* argv[] = {"modshelf", "--font-scale", "3"};
+    const CommandLine line = ParseCommandLine(3, argv);
+    EXPECT_EQ(line.exitCode, 2);
+    EXPECT_NE(line.output.find("expected a number from 0.85 to 2.0"), std::string::npos)
+        << line.output;
+}
+
 }  // namespace
 }  // namespace desktop

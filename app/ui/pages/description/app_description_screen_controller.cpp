@@ -67,6 +67,7 @@ bool AppDescriptionScreenController::IsKnownId(std::int32_t id) const {
 void AppDescriptionScreenController::Init(std::shared_ptr<PageConfig> cfg) {
     BaseScreenControllerWithHeader::Init(cfg);
     modId = cfg->ReadInt("id");
+    returnPanel.reset();
     if (IsKnownId(modId)) {
         currData = currentView->ImagesData()[static_cast<std::size_t>(modId)];
         InitializeScrollSnap();
@@ -105,9 +106,12 @@ void AppDescriptionScreenController::InitializeScrollSnap() {
     }
     for (int i = 0; i < currData->Count(); ++i) {
         engine::SceneObject& panel = pager->AddPanel(*tmpl);
-        if (auto* item = panel.GetComponent<CoreV2::UI::Items::ScrollSnapImage>())
+        if (auto* item = panel.GetComponent<CoreV2::UI::Items::ScrollSnapImage>()) {
             item->SetImage(currData->GetByID(i));
-        else
+            if (item->button != nullptr)
+                ListenWhileActive(
+                    item->button->onClick.Subscribe([this, i] { OnScreenshotClick(i); }));
+        } else
             engine::log::Error(
                 "AppDescriptionScreenController: the item template has no "
                 "ScrollSnapImage");
@@ -136,6 +140,10 @@ engine::Routine AppDescriptionScreenController::DoWithDelayJob() {
         engine::SnapPager* pager = currentView->ScrollSnap();
         if (pager != nullptr && pager->Content() != nullptr && pager->Content()->ChildCount() == 0)
             InitializeScrollSnap();
+        // Back from the viewer: at the screenshot it showed last.
+        if (pager != nullptr && returnPanel && *returnPanel < pager->PanelCount())
+            pager->JumpToPanel(*returnPanel);
+        returnPanel.reset();
         if (fitter != nullptr)
             fitter->SetEnabled(true);
     }
@@ -145,6 +153,14 @@ engine::Routine AppDescriptionScreenController::DoWithDelayJob() {
 void AppDescriptionScreenController::OnInstallButtonClick() {
     soundsManager->PlayClick();
     windowsManager->ShowVersionsPopup(modId);
+}
+
+void AppDescriptionScreenController::OnScreenshotClick(int index) {
+    if (currData == nullptr)
+        return;
+    soundsManager->PlayClick();
+    windowsManager->ShowScreenshotViewer(currData->data, index,
+                                         Guard([this](int shown) { returnPanel = shown; }));
 }
 
 void AppDescriptionScreenController::OnCloseEvent() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/ui/base/base_screen_controller_with_header.h"
@@ -67,6 +68,9 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     void CleanScrollSnap();
     // The click sound, then the versions popup of the mod.
     void OnInstallButtonClick();
+    // The click sound, then the screenshots full screen from picture `index`; coming back, the
+    // pager rests on the picture the viewer showed last.
+    void OnScreenshotClick(int index);
 
   private:
     bool IsKnownId(std::int32_t id) const;
@@ -75,6 +79,7 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     std::shared_ptr<ModImagesSO> currData;
     std::int32_t modId = 0;
     engine::RoutineJob refillJob;
+    std::optional<int> returnPanel;
 };
 
 }  // namespace CoreV2::UI::AppDescriptionScreen

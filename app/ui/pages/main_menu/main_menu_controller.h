@@ -1,7 +1,10 @@
 // MainMenuController: the hub page. Its buttons open the mods list, the instructions, the privacy
 // policy and the settings; its toggle switches the click sound, and follows the sound switch each
-// time the page is shown again. UI thread only.
+// time the page is shown again; a row of cards shows the latest mods, each opening its mod's
+// description page. UI thread only.
 #pragma once
+
+#include <cstdint>
 
 #include "app/ui/base/base_screen_controller.h"
 #include "engine/scene/signal.h"
@@ -12,6 +15,9 @@ class MainMenuView;
 
 class MainMenuController : public BaseScreenController {
   public:
+    // How many of the latest mods the row shows.
+    static constexpr std::int32_t kNewModsShown = 3;
+
     MainMenuView* currentView = nullptr;
 
     void OnSoundButtonClick(bool isOn);
@@ -31,9 +37,12 @@ class MainMenuController : public BaseScreenController {
     // before the first frame and leaves the toggle as authored.
     void Enabled() override;
     void Subscribe() override;
+    // Makes the latest mods' cards, once: the catalog does not change while the app runs.
+    void OnFirstFrame() override;
 
   private:
     void PlayClick();
+    void MakeNewModCards();
 };
 
 }  // namespace CoreV2::UI::MainMenu

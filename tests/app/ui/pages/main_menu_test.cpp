@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/base/base_screen_controller.h"
+#include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/toggle.h"
 #include "tests/app/ui/pages/page_templates.h"
 
@@ -97,6 +100,67 @@ TEST_F(MainMenuTest, TheFirstShowingLeavesTheToggleAsAuthoredAndTheFirstTapSwitc
     toggle->SetIsOn(!toggle->IsOn());  // a tap
     EXPECT_TRUE(world.sounds->IsSoundOn());
     EXPECT_TRUE(world.TakeClick());
+}
+
+// Keeps the request of its page's latest opening.
+class RequestRecorder : public CoreV2::UI::BaseScreenController {
+  public:
+    std::shared_ptr<PageConfig> last;
+    void Init(std::shared_ptr<PageConfig> cfg) override {
+        BaseScreenController::Init(cfg);
+        last = cfg;
+    }
+};
+
+// The row of the latest mods: made once, on the menu's first frame, from the catalog's dates
+// (newest first, on one date the higher id first, a record without a date last), each card
+// showing its mod's picture and title; a tap clicks and opens that mod's description page in
+// place of the menu.
+TEST(MainMenuNewModsTest, TheLatestModsAreCardsThatOpenTheirModsPage) {
+    PageWorldOptions options;
+    options.registerMore = [](engine::ComponentRegistry& registry) {
+        registry.Register<RequestRecorder>("RequestRecorder")
+            .Base<CoreV2::UI::BaseScreenController>();
+    };
+    PageWorld world(options);
+    AddAppPages(world);
+    nlohmann::json menu = MainMenuTemplate();
+    menu["components"][1]["newMods"] = "newMods";
+    menu["components"][1]["catalog"] = "menu/mods.json";
+    menu["components"][1]["newModCard"] = "menu/card.json";
+    menu["children"].push_back(EmptyNode("newMods"));
+    world.nav->pages.erase(world.nav->pages.begin() + 1);  // the main menu of AddAppPages
+    world.AddPage(PageType::MainMenu, menu);
+    world.AddPage(
+        PageType::ModDescription,
+        PageNode("ModDescription", {{{"type", "RequestRecorder"}}, {{"type", "BaseScreenView"}}}));
+    world.nav->ShowMainScreen();
+    world.Frames(2);
+
+    engine::SceneObject* row = world.nav->OpenedPage(PageType::MainMenu)->Find("newMods");
+    Names cards, pictures, titles;
+    for (const auto& card : row->Children()) {
+        cards.push_back(card->Name());
+        pictures.push_back(
+            card->Find("descriptionButton/picture")->GetComponent<engine::Image>()->sprite);
+        titles.push_back(
+            card->Find("descriptionButton/title")->GetComponent<engine::LocalizedText>()->key);
+    }
+    EXPECT_EQ(cards, (Names{"newMod_1", "newMod_3", "newMod_0"}));
+    EXPECT_EQ(pictures, (Names{"b.png", "d.png", "a.png"}));
+    EXPECT_EQ(titles, (Names{"mod_title_2", "mod_title_4", "mod_title_1"}));
+
+    world.TakeClick();
+    row->Find("newMod_3/descriptionButton")->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(world.TakeClick());
+    EXPECT_EQ(world.StackNames(), (Names{"MainMenu", "ModDescription"}));
+    EXPECT_EQ(world.PageComponent<RequestRecorder>(PageType::ModDescription)->last->ReadInt("id"),
+              3);
+
+    // Back on the menu, the row is as it was: no second set of cards.
+    world.nav->GoBack();
+    world.Frames(1);
+    EXPECT_EQ(row->ChildCount(), 3u);
 }
 
 }  // namespace

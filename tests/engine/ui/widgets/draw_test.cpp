@@ -1,6 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/texture.h"
 #include "tests/engine/ui/widgets/ui_fixture.h"
 
 namespace engine {
@@ -31,6 +36,44 @@ TEST_F(DrawTest, LaterSiblingsDrawOnTopAndScrollViewsClipTheirContent) {
     EXPECT_EQ(canvas.PixelAt(350, 350), (Color{255, 255, 0, 255}));
     EXPECT_EQ(canvas.PixelAt(350, 450), (Color{255, 0, 0, 255}));  // content outside the viewport
     EXPECT_EQ(canvas.PixelAt(450, 350), (Color{255, 0, 0, 255}));
+}
+
+// A still of a node is what the screen shows of its subtree, cut to its rectangle, at the output's
+// scale and with its letterbox offset taken off; a sibling drawn over it is not in it.
+TEST(DrawStillTest, AStillIsTheNodesSubtreeAtTheOutputsScale) {
+    Canvas canvas(Canvas::kDefaultReference, PixelSize{300, 600});  // scale 0.5, bars of 15
+    test::UiHarness ui{&canvas};
+    ui.ui->SetBackground(Color{0, 0, 0, 255});
+    ui.Make(Node("page", test::Stretch(), nlohmann::json::array(),
+                 {Node("frame", At(100, 200, 200, 100), nlohmann::json::array(),
+                       {Node("left", At(0, 0, 100, 100), {Fill("#0000ff")}),
+                        Node("right", At(100, 0, 100, 100), {Fill("#ff0000")}),
+                        Node("hidden", At(0, 0, 200, 100), {Fill("#ffffff")})}),
+                  Node("cover", At(100, 200, 200, 100), {Fill("#00ff00")})}));
+    ui.Find("page/frame/hidden").SetActive(false);
+    ui.Frames();
+    const std::unique_ptr<Texture> still = ui.ui->DrawStill(ui.Find("page/frame"));
+    ASSERT_NE(still, nullptr);
+    ASSERT_EQ(still->Width(), 100);
+    ASSERT_EQ(still->Height(), 50);
+    EXPECT_TRUE(still->IsOpaque());
+    const auto pixel = [&](int x, int y) {
+        const SDL_Surface* s = still->Surface();
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        return row[x];
+    };
+    EXPECT_EQ(pixel(10, 25), 0xff0000ffu);
+    EXPECT_EQ(pixel(90, 25), 0xffff0000u);
+    // The next frame draws the screen again, although nothing changed: the cover shows there.
+    ui.Frames();
+    EXPECT_TRUE(ui.ui->FrameDrawn());
+    EXPECT_EQ(canvas.PixelAt(15 + 60, 120), (Color{0, 255, 0, 255}));
+
+    test::UiHarness headless{nullptr};
+    headless.Make(Node("page", test::Stretch()));
+    headless.Frames();
+    EXPECT_EQ(headless.ui->DrawStill(headless.Find("page")), nullptr);
 }
 
 }  // namespace

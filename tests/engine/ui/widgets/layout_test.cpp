@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/box_collider.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
@@ -147,6 +149,45 @@ TEST_F(LayoutTest, SafeAreaInsetsTheRootOrOnlyReportsIt) {
     EXPECT_EQ(scaler.SafeArea(), (Rect{0, 100, 540, 1000}));
 }
 
+TEST(CanvasScalerTest, TheScreenIs540WideAndAsTallAsItsShapeUpTo3To4) {
+    struct Case {
+        const char* name;
+        PixelSize screen;
+        Size reference;
+        Rect content;
+    };
+    const std::vector<Case> cases{
+        {"20:9", {1080, 2400}, {540, 1200}, {0, 0, 540, 1200}},
+        {"16:9", {450, 800}, {540, 960}, {0, 0, 540, 960}},
+        {"21:9", {360, 840}, {540, 1260}, {0, 0, 540, 1260}},
+        {"3:4 tablet upright", {768, 1024}, {540, 720}, {0, 0, 540, 720}},
+        // Wider than 3:4: 720 tall, the content a phone-wide column in the middle.
+        {"tablet on its side", {1024, 768}, {960, 720}, {210, 0, 540, 720}},
+        {"desktop window", {1280, 800}, {1152, 720}, {306, 0, 540, 720}},
+        {"no size yet", {0, 0}, {540, 1200}, {0, 0, 540, 1200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasScaler scaler(CanvasScaler::ReferenceFor(c.screen));
+        EXPECT_EQ(scaler.ReferenceSize(), c.reference);
+        EXPECT_EQ(scaler.ContentRect(), c.content);
+        EXPECT_EQ(scaler.RootRect(), c.content);
+    }
+    // A notch on a wide screen: the safe anchors are fractions of the column.
+    CanvasScaler wide(Size{960, 720});
+    wide.SetSafeAreaInsets({0, 72, 0, 0});
+    EXPECT_EQ(wide.SafeAnchorMin(), (Vec2{0, 0.1f}));
+    EXPECT_EQ(wide.SafeAnchorMax(), (Vec2{1, 1}));
+}
+
+TEST_F(LayoutTest, OnAWideScreenTheRootFillsItAndItsChildrenKeepThePhoneColumn) {
+    Make(Node("page", test::Stretch()));
+    ui->Scaler().SetReferenceSize({960, 720});
+    Frames();
+    EXPECT_EQ(RectLayout::WorldRect(scene->Root()), (Rect{0, 0, 960, 720}));
+    EXPECT_EQ(RectLayout::WorldRect(Find("page")), (Rect{210, 0, 540, 720}));
+}
+
 nlohmann::json Row(const char* name, float h) {
     return Node(name, At(0, 0, 100, h));
 }
@@ -184,6 +225,39 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenAndTheFitterSizesItOnlyWhileEnable
     Find("page/list/b").SetActive(false);  // inactive children take no room
     Frames();
     EXPECT_EQ(RectLayout::WorldRect(listNode).h, 8 + 100 + 10 + 130 + 2);
+}
+
+// A menu in a room of `room` units: a hero picture of 200 that may shrink to 60, and two rows.
+TEST(LayoutGroupTest, TheShrinkChildGivesUpHeightUntilTheGroupFitsItsParent) {
+    struct Case {
+        float room;
+        float hero;  // its height after the layout
+        float list;  // the group's fitted height
+    };
+    // Rows: 200 + 10 + 50 + 10 + 50 = 320 at full size.
+    const std::vector<Case> cases{
+        {400, 200, 320},  // room to spare: nothing shrinks
+        {300, 180, 300},  // 20 short: the hero gives 20
+        {150, 60, 180},   // shorter than the hero's minimum allows: the rest overflows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        test::UiHarness h;
+        nlohmann::json list =
+            Node("list", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0}}},
+                 {{{"type", "VerticalLayoutGroup"},
+                   {"spacing", 10},
+                   {"controlChildWidth", true},
+                   {"shrinkChild", "list/hero"},
+                   {"shrinkMinimum", 60}},
+                  {{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}}},
+                 {Row("hero", 200), Row("a", 50), Row("b", 50)});
+        h.Make(Node("room", At(0, 0, 300, c.room), nlohmann::json::array(), {list}));
+        h.Frames();
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("room/list/hero")).h, c.hero);
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("room/list")).h, c.list);
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("room/list/b")).Bottom(), c.list);
+    }
 }
 
 // A child that ignores the layout is placed by its own anchors over the group's node (an

@@ -61,6 +61,33 @@ TEST_F(ScrollViewTest, ContentShorterThanTheViewportStaysAtTheTop) {
     EXPECT_EQ(ContentTop(), 100.0f);
 }
 
+TEST(ScrollViewLayoutTest, ACentredCardStaysCentredUntilItIsTallerThanTheViewport) {
+    // A popup's card, centred in a viewport of 600 at y 100 (its centre at 400).
+    for (float cardHeight : {300.0f, 900.0f}) {
+        SCOPED_TRACE(cardHeight);
+        nlohmann::json card = Node("card",
+                                   {{"anchorMin", {0, 0.5}},
+                                    {"anchorMax", {1, 0.5}},
+                                    {"pivot", {0.5, 0.5}},
+                                    {"size", {0, cardHeight}}},
+                                   {{{"type", "Image"}}});
+        test::UiHarness h;
+        h.Make(Node("page", test::Stretch(), nlohmann::json::array(),
+                    {Node("popup", At(0, 100, 540, 600),
+                          {{{"type", "ScrollView"}, {"inertia", false}}}, {card})}));
+        h.Frames();
+        const float top = RectLayout::WorldRect(h.Find("page/popup/card")).y;
+        if (cardHeight < 600.0f) {
+            EXPECT_EQ(top, 400.0f - cardHeight / 2);
+            continue;
+        }
+        // Too tall: its top starts at the viewport's top and the rest scrolls into view.
+        EXPECT_EQ(top, 100.0f);
+        h.Drag({270, 500}, {270, 300}, 4);
+        EXPECT_EQ(RectLayout::WorldRect(h.Find("page/popup/card")).y, -100.0f);
+    }
+}
+
 TEST_F(ScrollViewTest, AFlickGlidesOnWithInertiaAndStopsAtTheEnd) {
     Build(5000, true);
     Drag({270, 600}, {270, 300}, 1);  // fast: 300 units in one frame

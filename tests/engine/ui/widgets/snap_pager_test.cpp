@@ -8,6 +8,8 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_direction.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/transition_effect.h"
@@ -50,14 +52,18 @@ struct PagerScene : test::UiHarness {
     Events events;
     std::map<const Graphic*, float> values;
 
-    PagerScene() {
+    // In `direction`; `contentKeepsOrder` authors the content with `keepLeftToRight`.
+    explicit PagerScene(LayoutDirection direction = LayoutDirection::LeftToRight,
+                        bool contentKeepsOrder = false) {
         registry.Register<RecordingEffect>("RecordingEffect").Base<TransitionEffect>();
         RecordingEffect::values = &values;
+        ui->SetDirection(direction);
+        nlohmann::json content = Node("Content", test::Stretch(), nlohmann::json::array(),
+                                      {Panel("p0"), Panel("p1"), Panel("p2"), Panel("p3", false)});
+        content["rect"]["keepLeftToRight"] = contentKeepsOrder;
         nlohmann::json pagerNode =
             Node("scrollSnap", At(0, 200, 540, 400),
-                 {{{"type", "Image"}}, {{"type", "SnapPager"}, {"snapDuration", 0.25}}},
-                 {Node("Content", test::Stretch(), nlohmann::json::array(),
-                       {Panel("p0"), Panel("p1"), Panel("p2"), Panel("p3", false)})});
+                 {{{"type", "Image"}}, {{"type", "SnapPager"}, {"snapDuration", 0.25}}}, {content});
         nlohmann::json holder = Node("holder", At(0, 0, 10, 10));
         holder["active"] = false;
         Make(Node("page", test::Stretch(), nlohmann::json::array(), {pagerNode, holder}));
@@ -144,6 +150,37 @@ TEST_F(SnapPagerTest, ReportsEachNewCentredPanelOnceWhateverMovedThePager) {
         EXPECT_EQ(pager->CurrentPanel(), m.restsOn);
         EXPECT_EQ(pager->CenteredPanel(), m.restsOn);
         EXPECT_EQ(pager->PanelCount(), m.panels);
+    }
+}
+
+// In a right-to-left UI the panels run from the right: the next one waits on the left and a
+// swipe to the right brings it in. A content kept left to right (a gallery) keeps its order, and
+// a swipe to the left shows the next panel there, as in a left-to-right UI.
+TEST(SnapPagerDirectionTest, RightToLeftRunsThePanelsFromTheRightUnlessTheContentKeepsItsOrder) {
+    struct Case {
+        const char* name;
+        LayoutDirection direction;
+        bool contentKeepsOrder;
+        float secondPanelX;  // where panel 1 waits while panel 0 is centred
+        float towardsNext;   // the sign of a swipe that shows the next panel
+    } cases[] = {
+        {"left to right", LayoutDirection::LeftToRight, false, 560, -1},
+        {"right to left", LayoutDirection::RightToLeft, false, -520, 1},
+        {"right to left, content kept in order", LayoutDirection::RightToLeft, true, 560, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagerScene t(c.direction, c.contentKeepsOrder);
+        EXPECT_EQ(RectLayout::WorldRect(t.Find("page/scrollSnap/Content/p0")).x, 20.0f);
+        EXPECT_EQ(RectLayout::WorldRect(t.Find("page/scrollSnap/Content/p1")).x, c.secondPanelX);
+        t.Swipe(300 * c.towardsNext, 30);  // a slow drag past half a panel
+        EXPECT_EQ(t.events, (Events{{1, 0}}));
+        EXPECT_EQ(RectLayout::WorldRect(t.Find("page/scrollSnap/Content/p1")).x, 20.0f);
+        t.Swipe(60 * c.towardsNext, 1);   // a flick on
+        t.Swipe(-60 * c.towardsNext, 1);  // and one back
+        EXPECT_EQ(t.events, (Events{{1, 0}, {2, 1}, {1, 2}}));
+        t.Swipe(-300 * c.towardsNext, 30);
+        EXPECT_EQ(t.pager->CenteredPanel(), 0);
     }
 }
 

@@ -90,5 +90,59 @@ TEST_F(TextTest, AVerticalFitterGivesTheLabelItsWrappedHeight) {
     EXPECT_LT(text->Object().Rect().worldSize.y, height);
 }
 
+TEST_F(TextTest, TheTextScaleGrowsTheLabelAndItsFittedHeight) {
+    if (!fonts.HasPrimary())
+        GTEST_SKIP() << "no system font";
+    const float height = text->Object().Rect().worldSize.y;
+    const std::size_t lines = text->Layout()->Lines().size();
+    fonts.SetTextScale(1.5f);
+    EXPECT_EQ(text->Style().fontSize, 36.0f);
+    ui->Invalidate();
+    Frames();
+    EXPECT_GT(text->Layout()->Lines().size(), lines);  // larger words wrap sooner
+    EXPECT_GT(text->Object().Rect().worldSize.y, height * 1.5f);
+    // Out of the range phones offer, the scale is held at its ends.
+    fonts.SetTextScale(5.0f);
+    EXPECT_EQ(fonts.TextScale(), FontLibrary::kMaxTextScale);
+    fonts.SetTextScale(0.1f);
+    EXPECT_EQ(fonts.TextScale(), FontLibrary::kMinTextScale);
+}
+
+TEST(TextShrinkTest, AFixedLabelThatItsTextOutgrowsDrawsSmallerUntilItFits) {
+    FontLibrary fonts;
+    if (!fonts.HasPrimary())
+        GTEST_SKIP() << "no system font";
+    struct Case {
+        const char* text;
+        float scale;
+        bool shrinks;
+    };
+    const std::vector<Case> cases{
+        {"Install", 1.0f, false},
+        {"Install", 2.0f, false},
+        {"Back to the main menu", 1.0f, false},
+        {"Back to the main menu", 2.0f, true},  // 48 units bold is wider than 300
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        test::UiHarness h;
+        h.container.Bind<FontLibrary>(&fonts);
+        fonts.SetTextScale(c.scale);
+        h.Make(Node("page", test::Stretch(), nlohmann::json::array(),
+                    {Node("label", At(0, 0, 300, 72),
+                          {{{"type", "Text"},
+                            {"text", c.text},
+                            {"fontSize", 24},
+                            {"wrap", "Off"},
+                            {"shrinkToFit", true}}})}));
+        h.Frames();
+        auto* label = h.Find("page/label").GetComponent<Text>();
+        const TextLayout* layout = label->Layout();
+        EXPECT_LE(layout->PreferredSize().w, 300.5f);
+        EXPECT_EQ(layout->Style().fontSize < label->Style().fontSize, c.shrinks);
+        EXPECT_GE(layout->Style().fontSize, Text::kSmallestShrunkSize);
+    }
+}
+
 }  // namespace
 }  // namespace engine
