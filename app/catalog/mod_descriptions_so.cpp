@@ -37,7 +37,10 @@ ModDescription ReadRecord(const std::string& where, const nlohmann::json& entry)
     if (!entry.is_object())
         throw engine::LoadError(where + " must be an object");
     ModDescription record;
-    for (const auto& [key, value] : entry.items()) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        // Named, not a structured binding: the lambda below captures it, which clang 14 refuses.
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
         if (key == "fileName")
             continue;
         if (key == "fileSize") {
@@ -47,7 +50,7 @@ ModDescription ReadRecord(const std::string& where, const nlohmann::json& entry)
             continue;
         }
         const auto* text = std::find_if(std::begin(kTextKeys), std::end(kTextKeys),
-                                        [&](const TextKey& k) { return key == k.key; });
+                                        [&key](const TextKey& k) { return key == k.key; });
         if (text == std::end(kTextKeys))
             throw engine::LoadError(where + ": unknown key '" + key + "'");
         if (!value.is_string())

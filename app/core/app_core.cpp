@@ -1,7 +1,12 @@
 #include "app/core/app_core.h"
 
+#include <ctime>
 #include <stdexcept>
 #include <vector>
+
+#include "app/catalog/game_version.h"
+#include "app/catalog/mod_description.h"
+#include "app/catalog/mod_marks.h"
 
 #include "app/catalog/mod_descriptions_so.h"
 #include "app/core/sounds_manager.h"
@@ -9,6 +14,7 @@
 #include "app/navigation/windows_manager.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
+#include "engine/loop/wall_clock.h"
 #include "engine/storage/preference_store.h"
 
 namespace CoreV2::Core {
@@ -103,11 +109,68 @@ void AppCore::SetSavingResult(SavingResult status, const std::string& savedAs) {
         if (!stack.empty() && stack.back() == PageType::Saving)
             windowsManager->HideWindow(PageType::Saving);
         windowsManager->ShowUniversalMessage(kNotSavedMessageKey);
+        pendingManualSave.reset();
         return;
+    }
+    if (pendingManualSave) {
+        RecordHandedOver(*pendingManualSave);
+        pendingManualSave.reset();
     }
     windowsManager->HideSavingPopup();
     windowsManager->ShowInstallModSavedScreen(savedAs);
     windowsManager->ShowUniversalMessage(kSavedMessageKey);
+}
+
+ModMarks& AppCore::Marks() {
+    if (!marks)
+        marks = std::make_unique<ModMarks>(*preferences);
+    return *marks;
+}
+
+void AppCore::RecordHandedOver(std::int32_t id) {
+    std::string version;
+    try {
+        version = GetModDescription(id).addonVersion;
+    } catch (const std::exception& e) {
+        engine::log::Error(std::string("AppCore: no mark for mod ") + std::to_string(id) + ": " +
+                           e.what());
+        return;
+    }
+    std::string time;
+    if (wallClock != nullptr) {
+        const std::time_t now = std::chrono::system_clock::to_time_t(wallClock->Now());
+        std::tm utc{};
+        char text[32];
+        if (gmtime_r(&now, &utc) != nullptr &&
+            std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) > 0)
+            time = text;
+    }
+    Marks().Record(id, version, time);
+}
+
+std::string AppCore::PlayerGameVersion() {
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
+    if (bridge != nullptr) {
+        const std::string fromGame = bridge->GameVersion();
+        if (ParseDottedVersion(fromGame))
+            return fromGame;
+    }
+    const std::string picked = preferences->GetString(kGameVersionKey);
+    return ParseDottedVersion(picked) ? picked : std::string();
+}
+
+bool AppCore::GameVersionFromGame() {
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(OwnerScene());
+    return bridge != nullptr && ParseDottedVersion(bridge->GameVersion()).has_value();
+}
+
+void AppCore::SetPickedGameVersion(const std::string& version) {
+    if (!ParseDottedVersion(version)) {
+        engine::log::Warning("AppCore: \"" + version + "\" is no game version; not kept");
+        return;
+    }
+    preferences->SetString(kGameVersionKey, version);
+    preferences->Flush();
 }
 
 }  // namespace CoreV2::Core

@@ -5,18 +5,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/loop/routine.h"
 #include "engine/scene/component.h"
 
 class ModDescriptionsSO;
+class ModMarks;
 class WindowsManager;
 struct ModDescription;
 
 namespace engine {
 class LocalizationService;
 class PreferenceStore;
+class WallClock;
 }  // namespace engine
 
 namespace CoreV2::Core {
@@ -32,6 +36,8 @@ class AppCore : public engine::Component {
     static constexpr const char* kLocaleKey = "locale";
     static constexpr const char* kSavedMessageKey = "file_saved";
     static constexpr const char* kNotSavedMessageKey = "file_not_saved";
+    // The game version the player picked, for when the game's own folder does not say.
+    static constexpr const char* kGameVersionKey = "gameVersion";
 
     // Authored: the catalog data asset.
     std::shared_ptr<ModDescriptionsSO> modDescriptions;
@@ -40,6 +46,8 @@ class AppCore : public engine::Component {
     SoundsManager* soundsManager = nullptr;
     engine::PreferenceStore* preferences = nullptr;
     engine::LocalizationService* localization = nullptr;
+    // Injected, optional: the device's date-time for the marks (without it they carry no time).
+    engine::WallClock* wallClock = nullptr;
 
     AppCore();
     ~AppCore() override;
@@ -68,6 +76,25 @@ class AppCore : public engine::Component {
     void SavingSucceful(const std::string& savedAs = {});
     void SavingUnssucceful(const std::string& error);
 
+    // What the player has: the mods this app saved or handed to the game (kept across runs).
+    ModMarks& Marks();
+    // Marks mod `id` as handed to the game now, with the add-on version the catalog ships.
+    void RecordHandedOver(std::int32_t id);
+    // The manual install of mod `id` is under way: its mark follows the plugin's success report.
+    void ExpectManualSave(std::int32_t id) { pendingManualSave = id; }
+
+    // A mod unlocked by a watched ad stays unlocked for the rest of the run.
+    bool IsUnlocked(std::int32_t id) const { return unlocked.contains(id); }
+    void Unlock(std::int32_t id) { unlocked.insert(id); }
+
+    // The player's game version: what the game's own folder records, else what the player
+    // picked (kGameVersionKey), else empty: then the mods list asks.
+    std::string PlayerGameVersion();
+    // True when the version comes from the game itself, so there is nothing to ask.
+    bool GameVersionFromGame();
+    // Keeps the player's pick across runs.
+    void SetPickedGameVersion(const std::string& version);
+
   protected:
     void OnCreate() override;
     // Starts the start-up routine.
@@ -84,6 +111,9 @@ class AppCore : public engine::Component {
     // Made at creation, before any handler exists; the handlers copy it and use it on any thread.
     engine::ComponentPoster saveReports;
     bool isFirstAdRun = true;
+    std::unique_ptr<ModMarks> marks;
+    std::optional<std::int32_t> pendingManualSave;
+    std::set<std::int32_t> unlocked;
 };
 
 }  // namespace CoreV2::Core

@@ -6,6 +6,7 @@
 #include "app/navigation/windows_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/i18n/localization_service.h"
+#include "engine/loop/wall_clock.h"
 #include "engine/storage/preference_store.h"
 
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
@@ -19,5 +20,6 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Inject("windowsManager", &AppCore::windowsManager, "WindowsManager")
         .Inject("soundsManager", &AppCore::soundsManager, "SoundsManager")
         .Inject("preferences", &AppCore::preferences, "PreferenceStore")
-        .Inject("localization", &AppCore::localization, "LocalizationService");
+        .Inject("localization", &AppCore::localization, "LocalizationService")
+        .InjectOptional("wallClock", &AppCore::wallClock, "WallClock");
 }

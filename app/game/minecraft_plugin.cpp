@@ -142,6 +142,19 @@ bool MinecraftPlugin::CheckMcpeInstalled() {
     return TryCheckMcpeInstalled().value_or(false);
 }
 
+std::string MinecraftPlugin::GameVersion() {
+    try {
+        const engine::JavaValue value =
+            javaBridge->CallStatic(minecraftPlugin, "GetGameVersion", {});
+        if (const auto* text = std::get_if<std::string>(&value))
+            return *text;
+    } catch (const engine::JavaException& e) {
+        // An older plugin has no such method: the player is asked instead.
+        engine::log::Warning(std::string("The plugin cannot tell the game version: ") + e.what());
+    }
+    return {};
+}
+
 bool MinecraftPlugin::CheckAppInstalled(const std::string& packageName) {
     bool installed = false;
     return TryCallPluginBoolean("IsAppInstalled", {packageName}, installed) && installed;

@@ -59,6 +59,9 @@ class MinecraftPlugin : public engine::Component {
     std::optional<bool> TryCheckMcpeInstalled();
     // As TryCheckMcpeInstalled, with a failed call read as not installed.
     bool CheckMcpeInstalled();
+    // The game version the player last played, as the plugin reads it from the game's own data
+    // ("GetGameVersion"); empty when it cannot tell, and from a plugin without that method.
+    std::string GameVersion();
     bool CheckAppInstalled(const std::string& packageName);
     void OpenApp(const std::string& packageName);
 

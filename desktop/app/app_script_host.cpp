@@ -143,6 +143,17 @@ bool AppScriptHost::Swipe(engine::SceneObject& node, float dx, float dy, std::st
     return true;
 }
 
+bool AppScriptHost::TypeText(const std::string& text, std::string& why) {
+    // A keyboard types into the field that has the focus, and nowhere without one.
+    if (input.FocusedText() == nullptr) {
+        why = "no text field has the focus (tap one first)";
+        return false;
+    }
+    input.Type(text);
+    RunFrame();
+    return true;
+}
+
 void AppScriptHost::Back() {
     input.Back();
     RunFrame();

@@ -48,6 +48,7 @@ class AppScriptHost : public ScriptHost {
     void Back() override;
     bool TapLink(engine::SceneObject& node, int index, std::string& why) override;
     bool SaveScreenshot(const std::string& file, std::string& why) override;
+    bool TypeText(const std::string& text, std::string& why) override;
 
     std::optional<std::string> TextOf(engine::SceneObject& node) override;
     HostAnswer<std::vector<std::string>> BackStack() override;

@@ -206,6 +206,13 @@ bool DesktopApp::Start(int& exitCode) {
             ui->SetDirection(direction);
     });
     container.Bind<engine::UiInput>(&ui->Input());
+    if (window) {
+        // SDL starts with text input on; it runs only while a field has the focus, so that a
+        // phone shows its keyboard then and an input method stays out of the way otherwise.
+        sdlInput.SetTextInput(false, {});
+        ui->Input().SetTextInputSwitch(
+            [this](bool on, const engine::Rect& area) { sdlInput.SetTextInput(on, area); });
+    }
     // The back key: the ad and the review sheet take it first, then the app's pages.
     container.Bind<engine::BackKeyRouter>(&ui->Input().BackKeys());
     container.Bind<engine::CanvasScaler>(&ui->Scaler());

@@ -190,6 +190,13 @@ bool ParseCommand(const std::vector<std::string>& words, std::size_t from, Comma
         out.path = words[from + 1];
         return true;
     }
+    if (verb == "type") {
+        out.kind = CommandKind::Type;
+        if (!need(2, "TEXT"))
+            return false;
+        out.path = words[from + 1];
+        return true;
+    }
     if (verb == "stats") {
         out.kind = CommandKind::Stats;
         return need(1, "nothing");

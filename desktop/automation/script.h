@@ -31,14 +31,15 @@ enum class CommandKind {
     Screenshot,
     Stats,
     FrameTimes,
-    TapLink
+    TapLink,
+    Type
 };
 
 struct Command {
     CommandKind kind = CommandKind::Frames;
     int line = 0;
     std::string source;  // the line as written, for messages
-    std::string path;    // tap, swipe; the file of screenshot
+    std::string path;    // tap, swipe; the file of screenshot; the text of type
     float dx = 0, dy = 0;
     double seconds = 0;             // wait; the time limit of until
     int frames = 0;                 // frames; the link's number of tap-link

@@ -61,6 +61,12 @@ class ScriptHost {
         return false;
     }
     virtual bool SaveScreenshot(const std::string& file, std::string& why) = 0;
+    // Sends `text` to the focused text field as a keyboard would, and runs a frame; false with
+    // a reason when no field has the focus.
+    virtual bool TypeText(const std::string&, std::string& why) {
+        why = "no text input in this host";
+        return false;
+    }
 
     // The text a node shows (its text label), if it has one.
     virtual std::optional<std::string> TextOf(engine::SceneObject& node) = 0;

@@ -142,6 +142,8 @@ bool ScriptRunner::Execute(const Command& command, std::string& failure) {
         case CommandKind::Back:
             host.Back();
             return true;
+        case CommandKind::Type:
+            return host.TypeText(command.path, failure);
         case CommandKind::Wait: {
             int frames = FramesFor(command.seconds, host.FrameStep());
             for (int i = 0; i < frames; ++i)

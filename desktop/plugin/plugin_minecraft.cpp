@@ -111,6 +111,10 @@ bool PluginMinecraft::IsMcpeInstalled() const {
     return std::filesystem::is_directory(settings.gameDir, error);
 }
 
+std::string PluginMinecraft::GetGameVersion() const {
+    return LastPlayedGameVersion(settings.gameDir);
+}
+
 bool PluginMinecraft::IsAppInstalled(const std::string& packageName) const {
     return settings.installedApps.contains(packageName);
 }
@@ -246,6 +250,8 @@ engine::JavaClassDefinition PluginMinecraft::Definition(std::shared_ptr<PluginMi
         });
     add("IsMcpeInstalled", {}, JavaKind::Boolean,
         [](PluginMinecraft& self, const JavaArgs&) { return JavaValue{self.IsMcpeInstalled()}; });
+    add("GetGameVersion", {}, JavaKind::String,
+        [](PluginMinecraft& self, const JavaArgs&) { return JavaValue{self.GetGameVersion()}; });
     add("IsAppInstalled", {JavaKind::String}, JavaKind::Boolean,
         [](PluginMinecraft& self, const JavaArgs& a) {
             return JavaValue{self.IsAppInstalled(std::get<std::string>(a[0]))};

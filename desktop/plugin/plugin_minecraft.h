@@ -41,6 +41,9 @@ class PluginMinecraft {
 
     // "IsMcpeInstalled": the game's data folder exists.
     bool IsMcpeInstalled() const;
+    // "GetGameVersion": the game version the player last played, as the game recorded it in its
+    // data folder (see LastPlayedGameVersion); empty when it cannot be told.
+    std::string GetGameVersion() const;
     // "IsAppInstalled": `packageName` is one of the settings' installed apps.
     bool IsAppInstalled(const std::string& packageName) const;
     // "OpenAppByName": there is nothing to launch on the desktop, so this only logs.

@@ -101,4 +101,28 @@ PluginMinecraftSettings PluginMinecraftSettings::Resolved() const {
     return resolved;
 }
 
+std::string LastPlayedGameVersion(const std::filesystem::path& gameDir) {
+    // A settings file is a few kilobytes; a larger one is not read past this.
+    constexpr std::size_t kMaxRead = 256 * 1024;
+    constexpr std::string_view kKey = "last_played_version:";
+    std::ifstream in(gameDir / "minecraftpe" / "options.txt", std::ios::binary);
+    if (!in)
+        return {};
+    std::string line;
+    std::size_t read = 0;
+    while (read < kMaxRead && std::getline(in, line)) {
+        read += line.size() + 1;
+        if (line.rfind(kKey, 0) != 0)
+            continue;
+        std::string value = line.substr(kKey.size());
+        const auto first = value.find_first_not_of(" \t\r");
+        const auto last = value.find_last_not_of(" \t\r");
+        value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+        const bool plausible = !value.empty() && value.size() <= kMaxGameVersionLength &&
+                               value.find_first_not_of("0123456789.") == std::string::npos;
+        return plausible ? value : std::string();
+    }
+    return {};
+}
+
 }  // namespace desktop

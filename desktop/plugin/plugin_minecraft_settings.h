@@ -32,6 +32,15 @@ struct PluginMinecraftSettings {
 // of the two that exists, else the first, so that the game reads as not installed.
 std::filesystem::path DefaultGameDir(const std::filesystem::path& home);
 
+// The game version the player last played, read from the game's own settings file in its data
+// folder: "<gameDir>/minecraftpe/options.txt", whose lines are "key:value", under the key
+// "last_played_version" (for instance "last_played_version:1.21.20"). That key is an assumption
+// about what the Bedrock game writes there, not a documented format: when the file, the key or a
+// plausible value is missing the answer is empty and the app asks the player instead. The value
+// is returned trimmed, at most kMaxGameVersionLength characters, digits and dots only.
+std::string LastPlayedGameVersion(const std::filesystem::path& gameDir);
+inline constexpr std::size_t kMaxGameVersionLength = 32;
+
 // XDG_DOWNLOAD_DIR from <configHome>/user-dirs.dirs ("$HOME/..." or an absolute path, as
 // xdg-user-dirs writes it), else <home>/Downloads.
 std::filesystem::path DefaultDownloadsDir(const std::filesystem::path& home,

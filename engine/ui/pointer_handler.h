@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/ui/draw/geometry.h"
 
@@ -54,6 +55,20 @@ class DragHandler : public virtual UiEventTarget {
 class ScrollHandler : public virtual UiEventTarget {
   public:
     virtual void OnScroll(Point notches) = 0;
+};
+
+// Text for the focused field: UiInput hands committed text, an input method's composition and the
+// editing keys to the one handler that has the focus (UiInput::Focus).
+class TextInputHandler : public virtual UiEventTarget {
+  public:
+    virtual void OnTextInput(std::string_view text) = 0;
+    // The composition so far (shown, not yet part of the text); empty when it ends.
+    virtual void OnTextEditing(std::string_view composition) = 0;
+    virtual void OnBackspace() = 0;
+    // Raised when the handler gains or loses the focus.
+    virtual void OnFocusChanged(bool focused) = 0;
+    // Where the field lies on screen, in reference units: an input method keeps clear of it.
+    virtual Rect TextArea() const = 0;
 };
 
 }  // namespace engine

@@ -24,21 +24,21 @@ constexpr float kGlideLookAhead = 1.0f / 30.0f;
 
 void RecyclingList::SetBinder(Binder newBinder) {
     binder = std::move(newBinder);
-    if (IsActive())
-        Refill(true);
+    Rebind();
 }
 
 void RecyclingList::SetRowCount(int count) {
     rowCount = std::max(0, count);
-    if (IsActive())
-        Refill(true);
-    else
-        UpdateHeight();
+    Rebind();
+    UpdateHeight();
 }
 
 void RecyclingList::Rebind() {
+    // A hidden list binds its rows when it is shown again.
     if (IsActive())
         Refill(true);
+    else
+        rebindOnShow = true;
 }
 
 SceneObject* RecyclingList::RowAt(int index) const {
@@ -74,10 +74,18 @@ void RecyclingList::ScrollToRow(int index) {
 }
 
 void RecyclingList::OnActivate() {
-    Refill(false);
+    Refill(rebindOnShow);
+    rebindOnShow = false;
+    // The rows' texts may have changed while the list was hidden (another language): they are
+    // measured again on the first frame, once their labels have been filled.
+    remeasure = true;
 }
 
 void RecyclingList::OnFrame() {
+    if (remeasure) {
+        remeasure = false;
+        measuredWidth = -1.0f;
+    }
     Refill(false);
 }
 

@@ -21,7 +21,8 @@ struct SceneTemplate;
 // each stretched across its width, the row of index i at i * RowPitch() from its top. A row is
 // built from `rowTemplate` when no spare row is left, then bound: the binder gets the index and
 // the row and makes the row show that entry (names, texts, pictures). Every row has the same
-// height: the tallest preferred height of the rows bound so far at the current width, and at least
+// height: the tallest preferred height of the rows bound so far at the current width (measured
+// afresh when the width changes and each time the list is shown again), and at least
 // `rowHeight`. Rows not in use are inactive, named "spareRow".
 //
 // Which rows are needed is worked out when the component becomes active, when the row count
@@ -41,8 +42,9 @@ class RecyclingList : public Component {
     using Binder = std::function<void(int index, SceneObject& row)>;
     void SetBinder(Binder binder);
 
-    // The number of entries. Every row in use is bound again (what it shows may have changed);
-    // the scroll position is kept, within the new content's limits.
+    // The number of entries. Every row in use is bound again (what it shows may have changed),
+    // at once or, on a hidden list, when it is shown again; the scroll position is kept, within
+    // the new content's limits.
     void SetRowCount(int count);
     int RowCount() const { return rowCount; }
     // Binds every row in use again, as for a change of what the entries show.
@@ -88,8 +90,10 @@ class RecyclingList : public Component {
     Binder binder;
     int rowCount = 0;
     std::vector<Row> rows;
-    float pitch = 0.0f;  // the row height in use
-    float measuredWidth = -1.0f;
+    float pitch = 0.0f;           // the row height in use
+    float measuredWidth = -1.0f;  // -1: measure the rows in use again
+    bool remeasure = false;
+    bool rebindOnShow = false;
     bool buildFailed = false;
 };
 

@@ -18,6 +18,7 @@ TextStyle Text::Style() const {
     style.horizontal = horizontalAlign;
     style.vertical = verticalAlign;
     style.lineSpacing = lineSpacing;
+    style.links = richText;
     return style;
 }
 

@@ -24,6 +24,8 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     // Links draw in this colour; in the text's colour when it is left out.
     std::optional<Color> linkColor;
+    // False for text that must show as written (what a person typed): no link markup is read.
+    bool richText = true;
     // A label of a fixed size (a header's title, a button's label) whose text outgrows its
     // rectangle, at a large text size or in a long language, draws smaller until it fits, down
     // to kSmallestShrunkSize.

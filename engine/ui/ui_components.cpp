@@ -17,10 +17,12 @@
 #include "engine/ui/snap_pager.h"
 #include "engine/ui/sprite_animation.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/transition_effect.h"
 #include "engine/ui/ui_field_codecs.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/vertical_layout_group.h"
 
 namespace engine {
@@ -51,8 +53,14 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("linkColor", &Text::linkColor)
+        .Field("richText", &Text::richText)
         .Field("shrinkToFit", &Text::shrinkToFit)
         .InjectOptional("fonts", &Text::fonts, "FontLibrary");
+    registry.Register<TextField>("TextField")
+        .Base<Graphic>()
+        .Field("label", &TextField::label)
+        .Field("placeholder", &TextField::placeholder)
+        .InjectOptional("input", &TextField::input, "UiInput");
     registry.Register<LocalizedText>("LocalizedText")
         .Field("table", &LocalizedText::table)
         .Field("key", &LocalizedText::key)

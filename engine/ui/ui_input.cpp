@@ -110,6 +110,13 @@ bool UiInput::Target<Handler>::IsLive() const {
 UiInput::UiInput(Scene& ownerScene, const FrameClock& frameClock)
     : scene(ownerScene), clock(frameClock) {}
 
+UiInput::~UiInput() {
+    if (TextInputHandler* text = FocusedText()) {
+        focused = {};
+        text->OnFocusChanged(false);
+    }
+}
+
 void UiInput::Push(const InputEvent& event) {
     queue.push_back(event);
 }
@@ -148,6 +155,46 @@ void UiInput::Back() {
     Push(e);
 }
 
+void UiInput::Type(std::string text) {
+    InputEvent e;
+    e.type = InputEventType::TextInput;
+    e.text = std::move(text);
+    Push(e);
+}
+
+void UiInput::Focus(TextInputHandler& handler) {
+    TextInputHandler* before = FocusedText();
+    if (before == &handler)
+        return;
+    focused = {&handler, handler.AliveToken()};
+    if (before != nullptr)
+        before->OnFocusChanged(false);
+    if (textInputSwitch)
+        textInputSwitch(true, handler.TextArea());
+    handler.OnFocusChanged(true);
+    scene.Changes().MarkDirty();
+}
+
+void UiInput::Blur() {
+    TextInputHandler* before = FocusedText();
+    const bool had = focused.handler != nullptr;
+    focused = {};
+    if (!had)
+        return;
+    if (textInputSwitch)
+        textInputSwitch(false, Rect{});
+    if (before != nullptr)
+        before->OnFocusChanged(false);
+    scene.Changes().MarkDirty();
+}
+
+TextInputHandler* UiInput::FocusedText() const {
+    // A destroyed handler has lost its focus; an inactive one keeps it until it says otherwise.
+    if (focused.handler == nullptr || focused.alive.expired())
+        return nullptr;
+    return focused.handler;
+}
+
 void UiInput::Process() {
     // Handlers may queue more input (a script step); that waits for the next frame.
     std::vector<InputEvent> events;
@@ -182,6 +229,12 @@ void UiInput::Handle(const InputEvent& event) {
         case InputEventType::Wheel:
             OnWheel(event.position, event.wheel);
             break;
+        case InputEventType::TextInput:
+        case InputEventType::TextEditing:
+        case InputEventType::Backspace:
+        case InputEventType::Enter:
+            HandleText(event);
+            break;
         case InputEventType::Back:
             backPressed = true;
             backKey.Raise();
@@ -190,6 +243,27 @@ void UiInput::Handle(const InputEvent& event) {
             break;
         default:
             otherEvents.Raise(event);
+            break;
+    }
+}
+
+void UiInput::HandleText(const InputEvent& event) {
+    TextInputHandler* target = FocusedText();
+    if (target == nullptr)
+        return;
+    switch (event.type) {
+        case InputEventType::TextInput:
+            target->OnTextInput(event.text);
+            break;
+        case InputEventType::TextEditing:
+            target->OnTextEditing(event.text);
+            break;
+        case InputEventType::Backspace:
+            target->OnBackspace();
+            break;
+        default:
+            // The enter key, or a phone keyboard's done key, ends the entry.
+            Blur();
             break;
     }
 }
@@ -256,6 +330,15 @@ void UiInput::OnDown(Point p, std::int64_t id) {
         }
         for (DragHandler* h : HandlersOn<DragHandler>(*node))
             dragCandidates.push_back({h, h->AliveToken()});
+    }
+    // A press elsewhere ends the text focus (and puts a phone's keyboard away).
+    if (TextInputHandler* text = FocusedText()) {
+        const auto* owner = dynamic_cast<const Component*>(text);
+        bool onFocused = false;
+        for (const auto& t : pressHandlers)
+            onFocused = onFocused || dynamic_cast<const Component*>(t.handler) == owner;
+        if (!onFocused)
+            Blur();
     }
     const PointerEvent e = MakeEvent(p);
     auto handlers = pressHandlers;

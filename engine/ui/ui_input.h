@@ -2,7 +2,9 @@
 // phase, and offers synthetic input for tests and automation scripts. UI thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/signal.h"
@@ -34,6 +36,8 @@ class UiInput {
 
     // Reads the scene's root at each use: loading a scene replaces the root object.
     UiInput(Scene& scene, const FrameClock& clock);
+    // Takes the text focus away first: a field that outlives the input must not call it.
+    ~UiInput();
     UiInput(const UiInput&) = delete;
     UiInput& operator=(const UiInput&) = delete;
 
@@ -45,6 +49,19 @@ class UiInput {
     void PointerUp(Point position);
     void Wheel(Point position, float notchesY);
     void Back();
+    // Committed text for the focused field, as a keyboard would send it.
+    void Type(std::string text);
+
+    // Text focus: one text handler at a time gets the text events; those that arrive while none
+    // has the focus are dropped. A press anywhere but on the focused handler's node, the enter
+    // key, and Blur() end the focus. The text-input switch (SDL's text input, which brings up a
+    // phone's on-screen keyboard) is told when the focus starts, moves and ends.
+    void Focus(TextInputHandler& handler);
+    void Blur();
+    // The handler with the focus, or null.
+    TextInputHandler* FocusedText() const;
+    using TextInputSwitch = std::function<void(bool on, const Rect& area)>;
+    void SetTextInputSwitch(TextInputSwitch onChange) { textInputSwitch = std::move(onChange); }
 
     // Runs the queued events in order (the frame's input phase).
     void Process();
@@ -84,6 +101,7 @@ class UiInput {
 
     void PushPointer(InputEventType type, Point position, bool pressed);
     void Handle(const InputEvent& event);
+    void HandleText(const InputEvent& event);
     void OnDown(Point p, std::int64_t pointerId);
     void OnMove(Point p, std::int64_t pointerId);
     void OnUp(Point p, std::int64_t pointerId);
@@ -117,6 +135,9 @@ class UiInput {
         Point position;
     };
     std::vector<Sample> samples;
+
+    Target<TextInputHandler> focused;
+    TextInputSwitch textInputSwitch;
 };
 
 }  // namespace engine

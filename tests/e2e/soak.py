@@ -40,12 +40,7 @@ frames 20
 tap **/ModDescription/**/nextButton
 until active **/Versions 2
 tap **/Versions/**/installButton
-until active **/WatchAds 2
-tap **/WatchAds/**/yesButton
-until active **/AdOverlay 5
-until active **/AdOverlay/**/closeButton 60
-tap **/AdOverlay/**/closeButton
-until active **/Install 6
+{watch_ad}until active **/Install 6
 tap **/Install/**/installModManuallyButton
 until active **/Message 60
 tap **/Message/**/yesButton
@@ -60,6 +55,14 @@ tap **/Settings/**/closeButton
 stats
 """
 
+# The rewarded ad unlocks a mod for the rest of the run: only each mod's first walk watches it.
+WATCH_AD = """until active **/WatchAds 2
+tap **/WatchAds/**/yesButton
+until active **/AdOverlay 5
+until active **/AdOverlay/**/closeButton 60
+tap **/AdOverlay/**/closeButton
+"""
+
 STATS = re.compile(r"stats: time ([0-9.]+) s, objects (\d+), listeners (\d+), routines (\d+), rss (\d+) kB")
 
 
@@ -67,9 +70,10 @@ def main():
     program, assets, work = (os.path.abspath(a) for a in sys.argv[1:4])
     frames = int(sys.argv[4]) if len(sys.argv) > 4 else 100000
     os.makedirs(work, exist_ok=True)
-    # A walk takes some 560 frames; write enough of them, then read how far the run got.
-    walks = frames // 550 + 4
-    script = START + "".join(WALK.format(mod=i % 2, close_ad=CLOSE_AD) for i in range(walks))
+    # A walk takes some 560 frames with its ad and under 200 without; write enough of them, then
+    # read how far the run got.
+    walks = frames // 150 + 4
+    script = START + "".join(WALK.format(mod=i % 2, close_ad=CLOSE_AD, watch_ad=WATCH_AD if i < 2 else "") for i in range(walks))
     path = os.path.join(work, "soak.script")
     with open(path, "w", encoding="utf-8") as f:
         f.write(script)

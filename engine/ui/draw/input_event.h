@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/ui/draw/geometry.h"
 
@@ -17,6 +18,10 @@ enum class InputEventType {
     FocusGained,  // and came back
     Resized,      // the window changed size; `width` and `height` in window units
     Quit,
+    TextInput,    // committed text for the focused field, in `text` (UTF-8)
+    TextEditing,  // an input method's composition so far, in `text`; empty when it ends
+    Backspace,    // the key that deletes before the caret (repeats while held)
+    Enter,        // the key that ends the entry (the on-screen keyboard's done key)
 };
 
 enum class PointerKind { Mouse, Touch };
@@ -33,6 +38,8 @@ struct InputEvent {
     Point wheel;
     int width = 0;
     int height = 0;
+    // Text events: what was typed or is being composed.
+    std::string text;
 };
 
 }  // namespace engine

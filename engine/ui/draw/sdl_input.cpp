@@ -70,7 +70,25 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) const {
                 out.type = InputEventType::Back;
                 return out;
             }
+            // Deleting repeats while the key is held, as it does in any text field.
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                out.type = InputEventType::Backspace;
+                return out;
+            }
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+                out.type = InputEventType::Enter;
+                return out;
+            }
             return std::nullopt;
+        case SDL_TEXTINPUT:
+            out.type = InputEventType::TextInput;
+            out.text = event.text.text;
+            return out;
+        case SDL_TEXTEDITING:
+            out.type = InputEventType::TextEditing;
+            out.text = event.edit.text;
+            return out;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -99,6 +117,19 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) const {
         default:
             return std::nullopt;
     }
+}
+
+void SdlInput::SetTextInput(bool on, const Rect& area) const {
+    if (!on) {
+        SDL_StopTextInput();
+        return;
+    }
+    const Rect output = mapping.ToOutput(area);
+    SDL_Rect rect{
+        static_cast<int>(output.x / pixelsPerUnit), static_cast<int>(output.y / pixelsPerUnit),
+        static_cast<int>(output.w / pixelsPerUnit), static_cast<int>(output.h / pixelsPerUnit)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void SdlInput::Poll(std::vector<InputEvent>& out) const {

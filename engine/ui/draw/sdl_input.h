@@ -25,6 +25,12 @@ class SdlInput {
     // Drains SDL's event queue (window mode) and appends what it translates to `out`.
     void Poll(std::vector<InputEvent>& out) const;
 
+    // Starts or stops SDL's text input: while it runs, key presses arrive as text and an input
+    // method may compose; on a phone it brings up the on-screen keyboard, and stopping it hides
+    // the keyboard. `area` (reference units) is the field, which the input method keeps its
+    // candidate list clear of.
+    void SetTextInput(bool on, const Rect& area) const;
+
   private:
     Point FromWindow(float x, float y) const;
 

@@ -360,6 +360,10 @@ bool TextLayout::IsFor(std::string_view source, const TextStyle& textStyle, Size
 }
 
 void TextLayout::ParseMarkup() {
+    if (!style.links) {
+        text = markup;
+        return;
+    }
     constexpr std::string_view kClose = "</link>";
     const std::string_view s = markup;
     text.reserve(s.size());

@@ -25,6 +25,9 @@ struct TextStyle {
     VerticalAlign vertical = VerticalAlign::Top;
     // Multiplies the font's line distance between the tops of two lines.
     float lineSpacing = 1.0f;
+    // False: the text is shown as written, angle brackets and all (what a person typed), with no
+    // links.
+    bool links = true;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -87,6 +87,22 @@ TEST(AppCoreTest, CatalogLookUpsReturnTheStoredRecordsAndFailOutsideTheCatalog) 
     EXPECT_THROW(world.appCore->GetSubModDescription(1), std::out_of_range);
 }
 
+// The game's own record of its version wins over the player's pick, which wins over nothing; a
+// pick that is no version is not kept.
+TEST(AppCoreTest, ThePlayersGameVersionComesFromTheGameElseFromTheirPick) {
+    CoreWorld world;
+    EXPECT_EQ(world.appCore->PlayerGameVersion(), "");
+    EXPECT_FALSE(world.appCore->GameVersionFromGame());
+    world.appCore->SetPickedGameVersion("1.20.30");
+    world.appCore->SetPickedGameVersion("1.20; drop");
+    EXPECT_EQ(world.appCore->PlayerGameVersion(), "1.20.30");
+    EXPECT_EQ(world.preferences.GetString(AppCore::kGameVersionKey), "1.20.30");
+    engine::test::WriteFile(world.paths.appDataFolder / "game" / "minecraftpe" / "options.txt",
+                            "last_played_version:1.21.20\n");
+    EXPECT_EQ(world.appCore->PlayerGameVersion(), "1.21.20");
+    EXPECT_TRUE(world.appCore->GameVersionFromGame());
+}
+
 // The manual install's end: the plugin's report comes on its worker thread, is posted, and the
 // next frame turns it into navigator requests. A save ends on the install-result page under
 // "file_saved"; a failure leaves the install page under "file_not_saved", so the player can try

@@ -90,6 +90,9 @@ struct RoadOptions {
     std::vector<std::string> catalog = {"4_Dragons.mcaddon", "12_Big_Cars.mcpack",
                                         "7_Mobs.mcaddon"};
     std::vector<std::pair<std::string, std::string>> stored;
+    // The description page names no screenshot lists: each record names its own,
+    // "road/images_<id>.json".
+    bool imagesFromCatalog = false;
 };
 
 struct RoadWorld {
@@ -122,11 +125,15 @@ struct RoadWorld {
         world.container.Bind<engine::TextureCache>(&textures);
 
         auto catalog = std::make_shared<ModDescriptionsSO>();
-        for (const std::string& name : options.catalog)
+        for (const std::string& name : options.catalog) {
             catalog->data.push_back({name});
+            if (options.imagesFromCatalog)
+                catalog->data.back().images =
+                    "road/images_" + std::to_string(catalog->data.size() - 1) + ".json";
+        }
         world.appCore->modDescriptions = catalog;
 
-        AddPages(options.languagePanels);
+        AddPages(options.languagePanels, options.imagesFromCatalog);
 
         // A click that lasts longer than the waits of these tests, so that a test can tell
         // whether a click came with a commit that happened a while ago.
@@ -136,7 +143,7 @@ struct RoadWorld {
     }
     ~RoadWorld() { ui.reset(); }
 
-    void AddPages(int languagePanels) {
+    void AddPages(int languagePanels, bool imagesFromCatalog) {
         auto plain = [](const char* name) {
             return PageNode(name,
                             {{{"type", "BaseScreenController"}}, {{"type", "BaseScreenView"}}});
@@ -165,30 +172,34 @@ struct RoadWorld {
                                                 {{"type", "BaseScreenViewWithHeader"}}},
                                                entries));
 
-        world.AddPage(
-            PageType::ModDescription,
-            PageNode("description",
-                     {{{"type", "AppDescriptionScreenController"}},
-                      {{"type", "AppDescriptionScreenView"},
-                       {"closeButton", "closeButton"},
-                       {"nextButton", "nextButton"},
-                       {"contentScroll", "contentScroll"},
-                       {"contentSizeFitter", "contentScroll/content"},
-                       {"imagesData",
-                        {"road/images_0.json", "road/images_1.json", "road/images_2.json"}},
-                       {"itemTemplate", "road/screenshot_panel.json"},
-                       {"headerText", "headerText"},
-                       {"descriptionText", "contentScroll/content/descriptionText"},
-                       {"scrollSnap", "scrollSnap"}}},
-                     {ButtonNode("closeButton"), ButtonNode("nextButton"),
-                      Node("headerText", {{{"type", "Text"}}}),
-                      Node("contentScroll", {{{"type", "ScrollView"}}},
-                           nlohmann::json::array(
-                               {Node("content", {{{"type", "ContentSizeFitter"}}},
-                                     nlohmann::json::array(
-                                         {Node("descriptionText", {{{"type", "Text"}}})}))})),
-                      Node("scrollSnap", {{{"type", "SnapPager"}}},
-                           nlohmann::json::array({Node("content", nlohmann::json::array())}))}));
+        nlohmann::json descriptionPage = PageNode(
+            "description",
+            {{{"type", "AppDescriptionScreenController"}},
+             {{"type", "AppDescriptionScreenView"},
+              {"closeButton", "closeButton"},
+              {"nextButton", "nextButton"},
+              {"contentScroll", "contentScroll"},
+              {"contentSizeFitter", "contentScroll/content"},
+              {"itemTemplate", "road/screenshot_panel.json"},
+              {"headerText", "headerText"},
+              {"descriptionText", "contentScroll/content/descriptionText"},
+              {"scrollSnap", "scrollSnap"}}},
+            {ButtonNode("closeButton"), ButtonNode("nextButton"),
+             Node("headerText", {{{"type", "Text"}}}),
+             Node("contentScroll", {{{"type", "ScrollView"}}},
+                  nlohmann::json::array({Node(
+                      "content", {{{"type", "ContentSizeFitter"}}},
+                      nlohmann::json::array({Node("descriptionText", {{{"type", "Text"}}})}))})),
+             Node("scrollSnap", {{{"type", "SnapPager"}}},
+                  nlohmann::json::array({Node("content", nlohmann::json::array())}))});
+        if (!imagesFromCatalog) {
+            for (auto& component : descriptionPage["components"]) {
+                if (component["type"] == "AppDescriptionScreenView")
+                    component["imagesData"] = {"road/images_0.json", "road/images_1.json",
+                                               "road/images_2.json"};
+            }
+        }
+        world.AddPage(PageType::ModDescription, descriptionPage);
 
         world.AddPage(
             PageType::Versions,

@@ -78,6 +78,7 @@ struct HostWorld {
         container.Bind<engine::FontLibrary>(&fonts);
         scene = std::make_unique<engine::Scene>(loop, registry, *assets, &container);
         ui = std::make_unique<engine::UiSystem>(*scene, nullptr);
+        container.Bind<engine::UiInput>(&ui->Input());
 
         json panels = json::array();
         for (int i = 1; i <= 3; ++i) {
@@ -106,6 +107,13 @@ struct HostWorld {
               {{{"name", "content"}, {"rect", {{"stretch", true}}}, {"children", panels}}}}},
             {{"name", "page"}, {"rect", At(0, 720, 540, 40)}, {"components", {{{"type", "Text"}}}}},
             {{"name", "pages"}, {"rect", {{"stretch", true}}}},
+            {{"name", "field"},
+             {"rect", At(20, 800, 500, 72)},
+             {"components", {{{"type", "TextField"}, {"label", "field/text"}}}},
+             {"children",
+              {{{"name", "text"},
+                {"rect", {{"stretch", true}}},
+                {"components", {{{"type", "Text"}}}}}}}},
         };
         json topNode = {{"name", "Top"}, {"rect", {{"stretch", true}}}, {"children", children}};
         if (withNavigator) {
@@ -181,6 +189,7 @@ TEST(AppScriptHost, FailuresNameTheLineAndWhatWasSeen) {
         {"expect pref soundLv \"1\"", "unavailable: this run has no preference store"},
         {"expect log \"never logged\"", "no log line contains it"},
         {"expect text button \"x\"", "no text on the matching nodes"},
+        {"type ruby", "no text field has the focus"},
     };
     for (const auto& c : cases) {
         auto outcome = world.Run("frames 1\n" + c.line + "\n");
@@ -190,6 +199,23 @@ TEST(AppScriptHost, FailuresNameTheLineAndWhatWasSeen) {
     }
     // A tap that failed pressed nothing.
     EXPECT_FALSE(world.ui->Input().IsPointerDown());
+}
+
+// `type` reaches the field a tap focused, as a keyboard would; a tap elsewhere takes the focus
+// away again, and typing then fails instead of going nowhere.
+TEST(AppScriptHost, TypeSendsTextToTheFocusedField) {
+    HostWorld world("type", false, nullptr, nullptr);
+    auto outcome = world.Run(
+        "tap field\n"
+        "type \"ru\"\n"
+        "type \"by <link=x>\"\n"
+        "expect text field/text \"ruby <link=x>\"\n"
+        "tap button\n");
+    EXPECT_TRUE(outcome.ok) << outcome.failure;
+    outcome = world.Run("type more\n");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.failure.find("no text field has the focus"), std::string::npos)
+        << outcome.failure;
 }
 
 // A notch over the button: a finger cannot reach it there, so the tap fails and presses nothing;

@@ -20,10 +20,11 @@ until text **/title "Big \"Cars\"" 2.5
 expect pref soundLv "1"
 if active **/Consent tap **/Consent/**/acceptButton
 screenshot out/a.png
+type "ruby tools"
 )");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& c = parsed.script->commands;
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].kind, CommandKind::Tap);
     EXPECT_EQ(c[0].path, "**/WatchAds/**/yesButton");
     EXPECT_EQ(c[0].line, 2);
@@ -40,6 +41,8 @@ screenshot out/a.png
     EXPECT_EQ(c[9].then->kind, CommandKind::Tap);
     EXPECT_EQ(c[9].then->path, "**/Consent/**/acceptButton");
     EXPECT_EQ(c[10].path, "out/a.png");
+    EXPECT_EQ(c[11].kind, CommandKind::Type);
+    EXPECT_EQ(c[11].path, "ruby tools");
 }
 
 TEST(ScriptParseTest, ErrorsNameTheLine) {
@@ -57,6 +60,7 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"expect log \"open", "t:1: a quoted text is not closed"},
         {"if stack MainMenu back", "t:1: 'if' cannot take a 'stack' condition: it has no end"},
         {"until active", "t:1: 'active' takes PATH"},
+        {"type ruby tools", "t:1: 'type' takes TEXT"},
         // Numbers that are not finite or would run past the cap (or overflow a frame count).
         {"wait 40000000", "t:1: 'wait' waits at most 3600 seconds"},
         {"wait nan", "t:1: 'wait' needs a number of seconds"},

@@ -152,6 +152,33 @@ TEST_F(PluginMinecraftTest, IsMcpeInstalledFollowsTheGameFolder) {
     EXPECT_FALSE(bridge.CallStaticBoolean(object, "IsMcpeInstalled"));
 }
 
+// The game version comes from the game's own settings file; anything but a plain dotted version
+// there reads as "cannot tell", so the app asks the player.
+TEST_F(PluginMinecraftTest, GetGameVersionReadsTheGamesSettingsFile) {
+    const fs::path options = plugin->Settings().gameDir / "minecraftpe" / "options.txt";
+    const auto version = [&] {
+        return std::get<std::string>(bridge.CallStatic(object, "GetGameVersion"));
+    };
+    EXPECT_EQ(version(), "");  // no game folder
+    struct Case {
+        std::string file;
+        std::string version;
+    };
+    const std::vector<Case> cases{
+        {"mp_username:Steve\nlast_played_version:1.21.20\ngame_language:en_US\n", "1.21.20"},
+        {"last_played_version: 1.20.30 \r\n", "1.20.30"},
+        {"game_language:en_US\n", ""},
+        {"last_played_version:\n", ""},
+        {"last_played_version:1.21; rm -rf /\n", ""},
+        {"last_played_version:" + std::string(40, '1') + "\n", ""},
+        {"xlast_played_version:1.21.0\n", ""},
+    };
+    for (const auto& c : cases) {
+        WriteFile(options, c.file);
+        EXPECT_EQ(version(), c.version) << c.file;
+    }
+}
+
 TEST_F(PluginMinecraftTest, AnswersForTheConfiguredApps) {
     EXPECT_TRUE(bridge.CallStaticBoolean(object, "IsAppInstalled",
                                          {std::string("com.mojang.minecraftpe")}));

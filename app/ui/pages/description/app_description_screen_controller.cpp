@@ -2,14 +2,20 @@
 
 #include <string>
 
+#include "app/catalog/mod_descriptions_so.h"
 #include "app/catalog/mod_images_so.h"
 #include "app/catalog/mod_text_keys.h"
+#include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/items/scroll_snap_image.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
+#include "app/ui/pages/description/mod_listing.h"
 #include "engine/i18n/localization_service.h"
 #include "engine/log/log.h"
+#include "engine/scene/asset_store.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/scroll_view.h"
@@ -24,6 +30,34 @@ void AppDescriptionScreenController::OnCreate() {
     if (currentView == nullptr)
         engine::log::Error(
             "AppDescriptionScreenController: the page has no AppDescriptionScreenView");
+    else
+        TakeImagesFromCatalog();
+}
+
+void AppDescriptionScreenController::TakeImagesFromCatalog() {
+    if (!currentView->imagesData.empty() || appCore == nullptr || !appCore->modDescriptions)
+        return;
+    // One slot per mod, each loaded when its mod is first shown: a catalog of hundreds costs
+    // nothing until its pages open.
+    currentView->imagesData.assign(appCore->modDescriptions->data.size(), nullptr);
+    imagesFromCatalog = true;
+}
+
+std::shared_ptr<ModImagesSO> AppDescriptionScreenController::ImagesOf(std::int32_t id) {
+    auto& slot = currentView->imagesData[static_cast<std::size_t>(id)];
+    if (slot == nullptr && imagesFromCatalog) {
+        const ModDescription& mod = appCore->modDescriptions->GetByID(id);
+        try {
+            if (mod.images.empty())
+                throw engine::LoadError("the catalog record names no screenshot list");
+            slot = OwnerScene().Assets().Load<ModImagesSO>(mod.images);
+        } catch (const std::exception& e) {
+            engine::log::Error("AppDescriptionScreenController: mod " + std::to_string(id) + ": " +
+                               e.what());
+            slot = std::make_shared<ModImagesSO>();
+        }
+    }
+    return slot;
 }
 
 void AppDescriptionScreenController::Enabled() {
@@ -69,7 +103,7 @@ void AppDescriptionScreenController::Init(std::shared_ptr<PageConfig> cfg) {
     modId = cfg->ReadInt("id");
     returnPanel.reset();
     if (IsKnownId(modId)) {
-        currData = currentView->ImagesData()[static_cast<std::size_t>(modId)];
+        currData = ImagesOf(modId);
         InitializeScrollSnap();
     } else {
         // Showing another mod's pictures under this mod's title would be wrong, so the pager
@@ -90,12 +124,19 @@ void AppDescriptionScreenController::SetTexts() {
     if (currentView->DescriptionText() != nullptr)
         currentView->DescriptionText()->SetText(
             localization->GetString(tKey, ModTextKey(descKey, modId)));
+    if (currentView->Listing() != nullptr) {
+        const bool inCatalog =
+            appCore != nullptr && appCore->modDescriptions && modId >= 0 &&
+            static_cast<std::size_t>(modId) < appCore->modDescriptions->data.size();
+        currentView->Listing()->Show(
+            inCatalog ? &appCore->modDescriptions->GetByID(modId) : nullptr, *localization);
+    }
 }
 
 void AppDescriptionScreenController::InitializeScrollSnap() {
     engine::log::Warning("ISS");
     if (currData == nullptr && IsKnownId(modId))
-        currData = currentView->ImagesData()[static_cast<std::size_t>(modId)];
+        currData = ImagesOf(modId);
     if (currData == nullptr || currentView == nullptr)
         return;
     engine::SnapPager* pager = currentView->ScrollSnap();

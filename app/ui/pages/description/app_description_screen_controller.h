@@ -19,6 +19,10 @@
 
 class ModImagesSO;
 
+namespace CoreV2::Core {
+class AppCore;
+}
+
 namespace engine {
 class LocalizationService;
 }
@@ -37,6 +41,9 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     AppDescriptionScreenView* currentView = nullptr;
     // Injected.
     engine::LocalizationService* localization = nullptr;
+    // Optional: the catalog, whose records name each mod's screenshot list when the view names
+    // none (the shipped page), and give the listing.
+    CoreV2::Core::AppCore* appCore = nullptr;
 
     // Reads "id": the mod's pictures fill the pager and its texts are set. An id outside the
     // screenshot lists logs "Incorrect page ID -> " with the id and leaves the pager empty; the
@@ -74,10 +81,16 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
 
   private:
     bool IsKnownId(std::int32_t id) const;
+    // Fills an unauthored imagesData with one empty slot per catalog record.
+    void TakeImagesFromCatalog();
+    // imagesData[id], loaded from the catalog record's "images" the first time it is needed; an
+    // empty list when that fails (the failure is logged).
+    std::shared_ptr<ModImagesSO> ImagesOf(std::int32_t id);
     void SetTexts();
 
     std::shared_ptr<ModImagesSO> currData;
     std::int32_t modId = 0;
+    bool imagesFromCatalog = false;
     engine::RoutineJob refillJob;
     std::optional<int> returnPanel;
 };

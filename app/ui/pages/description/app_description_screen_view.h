@@ -11,6 +11,10 @@
 
 class ModImagesSO;
 
+namespace CoreV2::UI::Items {
+class ModListing;
+}
+
 namespace engine {
 class Button;
 class ContentSizeFitter;
@@ -34,7 +38,9 @@ namespace CoreV2::UI::AppDescriptionScreen {
     WIDGET(std::shared_ptr<engine::SceneTemplate>, itemTemplate, ItemTemplate)                  \
     WIDGET(engine::Text*, headerText, HeaderText)           /* the mod's title */               \
     WIDGET(engine::Text*, descriptionText, DescriptionText) /* the mod's description */         \
-    WIDGET(engine::SnapPager*, scrollSnap, ScrollSnap)      /* the screenshot pager */
+    WIDGET(engine::SnapPager*, scrollSnap, ScrollSnap)      /* the screenshot pager */          \
+    /* The mod's facts from its catalog record (optional). */                                   \
+    WIDGET(CoreV2::UI::Items::ModListing*, listing, Listing)
 
 class AppDescriptionScreenView : public BaseScreenViewWithHeader {
     MODSHELF_VIEW_WIDGETS(AppDescriptionScreenView, APP_DESCRIPTION_SCREEN_VIEW_WIDGETS)

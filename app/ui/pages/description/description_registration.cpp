@@ -1,4 +1,5 @@
 #include "app/catalog/mod_images_so.h"
+#include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/ui/base/base_screen_controller_with_header.h"
 #include "app/ui/base/base_screen_view_with_header.h"
@@ -6,6 +7,7 @@
 #include "app/ui/fitters/image_auto_fit.h"
 #include "app/ui/pages/description/app_description_screen_controller.h"
 #include "app/ui/pages/description/app_description_screen_view.h"
+#include "app/ui/pages/description/mod_listing.h"
 #include "app/ui/pages/description/pager_dots.h"
 #include "app/ui/pages/description/pagin_item.h"
 #include "engine/i18n/localization_service.h"
@@ -27,7 +29,14 @@ void RegisterDescriptionPage(PageRegistration& page) {
     page.Controller<AppDescriptionScreenController, BaseScreenControllerWithHeader>(
             "AppDescriptionScreenController")
         .Inject("localization", &AppDescriptionScreenController::localization,
-                "LocalizationService");
+                "LocalizationService")
+        .InjectOptional("appCore", &AppDescriptionScreenController::appCore, "AppCore");
+    page.Component<CoreV2::UI::Items::ModListing>("ModListing")
+        .Field("typeText", &CoreV2::UI::Items::ModListing::typeText)
+        .Field("versionText", &CoreV2::UI::Items::ModListing::versionText)
+        .Field("sizeText", &CoreV2::UI::Items::ModListing::sizeText)
+        .Field("updatedText", &CoreV2::UI::Items::ModListing::updatedText)
+        .Field("gameVersionText", &CoreV2::UI::Items::ModListing::gameVersionText);
     page.Component<PagerDots>("PagerDots")
         .Field("pager", &PagerDots::pager)
         .Field("dots", &PagerDots::dots);

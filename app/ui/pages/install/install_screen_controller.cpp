@@ -119,6 +119,7 @@ void InstallScreenController::EndAutoInstall(bool handedOver) {
         windowsManager->PagesStack().back() == PageType::Saving)
         windowsManager->HideWindow(PageType::Saving);
     if (handedOver) {
+        appCore->RecordHandedOver(modId);
         windowsManager->ShowInstallModResultScreen();
     } else {
         ShowMessage(kInstallFailedKey);
@@ -142,6 +143,7 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
     }
     engine::log::Info(md.fileName + " " + saveName);
     windowsManager->ShowSavingPopup();
+    appCore->ExpectManualSave(modId);
     StartJob(InstalModManuallyJob(std::move(md)));
 }
 

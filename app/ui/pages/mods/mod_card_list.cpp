@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/ui_field_codecs.h"
 
 namespace CoreV2::UI::Items {
 
@@ -62,6 +63,7 @@ void ModCardList::SetShownIds(std::vector<std::int32_t> ids) {
     if (!started)
         return;
     list->SetRowCount(static_cast<int>(shown.size()));
+    rebindOnActivate = rebindOnActivate || !list->IsActive();
     const bool nowEmpty = shown.empty();
     if (emptyState != nullptr)
         emptyState->SetActive(nowEmpty);
@@ -95,12 +97,37 @@ void ModCardList::BindCard(int index, engine::SceneObject& card) const {
     if (auto* item = card.GetComponent<ModSelectScrollViewItem>())
         item->modId = id;
     if (engine::SceneObject* picture = card.Find("descriptionButton/picture")) {
-        if (auto* image = picture->GetComponent<engine::Image>();
-            image != nullptr && image->sprite != mod.cardPicture)
-            image->SetSprite(mod.cardPicture);
+        if (auto* image = picture->GetComponent<engine::Image>()) {
+            // The card's colour stands in for its picture until the picture is decoded; a record
+            // without one keeps the part's own placeholder.
+            engine::Color placeholder;
+            if (engine::TryParseColor(mod.cardColour, placeholder))
+                image->SetPlaceholderColor(placeholder);
+            if (image->sprite != mod.cardPicture)
+                image->SetSprite(mod.cardPicture);
+        }
     }
     SetKey(card, "descriptionButton/title", ModTitleKey(id));
     SetKey(card, "descriptionButton/versions", ModVersionsKey(id));
+    if (decorate)
+        decorate(id, card);
+}
+
+void ModCardList::RefreshCards() {
+    if (!started)
+        return;
+    if (list->IsActive())
+        list->Rebind();
+    else
+        rebindOnActivate = true;
+}
+
+void ModCardList::OnActivate() {
+    // After the list's own activation (it comes first on the node), which keeps its rows' ids.
+    if (started && rebindOnActivate && list->IsActive()) {
+        rebindOnActivate = false;
+        list->Rebind();
+    }
 }
 
 }  // namespace CoreV2::UI::Items

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,8 @@ class SceneObject;
 namespace CoreV2::UI::Items {
 
 // A card shows one mod: its root is named "mod_<id>" and carries the ModSelectScrollViewItem of
-// that id, "descriptionButton/picture" shows the record's cardPicture, "descriptionButton/title"
+// that id, "descriptionButton/picture" shows the record's cardPicture (its cardColour until the
+// picture is decoded), "descriptionButton/title"
 // and "descriptionButton/versions" the mod's title and versions texts. A reused card is bound
 // again, so a card always shows the mod its name says.
 class ModCardList : public engine::Component {
@@ -44,6 +46,13 @@ class ModCardList : public engine::Component {
     // after `emptyState` has been shown or hidden.
     engine::Signal<bool> onEmptyChanged;
 
+    // Called after a card is bound to mod `id`, so that the page can add what it knows of the
+    // mod (its fit for the player's game, whether the player has it); the card is measured after.
+    using CardDecorator = std::function<void(std::int32_t id, engine::SceneObject& card)>;
+    void SetCardDecorator(CardDecorator decorator) { decorate = std::move(decorator); }
+    // Binds the cards in use again, as after a change of what the decorator adds.
+    void RefreshCards();
+
     // Scrolls the card of mod `id` into view, building it; false when the mod is not shown.
     bool ScrollToMod(std::int32_t id);
     // The card showing mod `id`, or null when it has none now (not shown, or far off screen).
@@ -51,11 +60,15 @@ class ModCardList : public engine::Component {
 
   protected:
     void OnCreate() override;
+    // Binds again what changed while the page was hidden: the list binds nothing while inactive.
+    void OnActivate() override;
 
   private:
     void BindCard(int index, engine::SceneObject& card) const;
 
     std::vector<std::int32_t> shown;
+    CardDecorator decorate;
+    bool rebindOnActivate = false;
     bool chosen = false;  // SetShownIds has been called
     bool empty = false;
     bool started = false;

@@ -1,6 +1,7 @@
 #include "app/ui/pages/versions/versions_popup_controller.h"
 
 #include "app/catalog/mod_text_keys.h"
+#include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/navigation/windows_manager.h"
 #include "app/ui/pages/versions/versions_popup_view.h"
@@ -73,9 +74,18 @@ engine::Routine VersionsPopupController::UpdateScrollView() {
 
 void VersionsPopupController::OnSettingsButtonClick() {
     soundsManager->PlayClick();
-    // The ad flow may call back on an ad network's thread: the callback only posts the wait,
-    // which is dropped if this popup is destroyed first.
-    auto onOk = [this, poster = Poster()] { poster.Post([this] { StartJob(WaitJob()); }); };
+    if (appCore->IsUnlocked(modId)) {
+        windowsManager->ShowInstallModScreen(modId);
+        return;
+    }
+    // The ad flow may call back on an ad network's thread: the callback only posts the unlock
+    // and the wait, which are dropped if this popup is destroyed first.
+    auto onOk = [this, poster = Poster(), id = modId] {
+        poster.Post([this, id] {
+            appCore->Unlock(id);
+            StartJob(WaitJob());
+        });
+    };
     windowsManager->ShowWatchAdPopup(std::move(onOk), {});
 }
 

@@ -13,6 +13,9 @@
 namespace engine {
 class LocalizationService;
 }
+namespace CoreV2::Core {
+class AppCore;
+}
 
 namespace CoreV2::UI::VersionsPopup {
 
@@ -26,6 +29,7 @@ class VersionsPopupController : public BaseScreenControllerWithHeader {
     VersionsPopupView* currentView = nullptr;
     // Injected.
     engine::LocalizationService* localization = nullptr;
+    CoreV2::Core::AppCore* appCore = nullptr;
 
     // Keeps the request, reads "id" and shows the mod's versions text.
     void Init(std::shared_ptr<PageConfig> cfg) override;
@@ -42,7 +46,8 @@ class VersionsPopupController : public BaseScreenControllerWithHeader {
     void Subscribe() override;
 
   private:
-    // The install button: the click sound, then the watch-ad popup in place of this one.
+    // The install button: the click sound, then the watch-ad popup in place of this one; a mod
+    // the ad already unlocked in this run goes straight to its install page.
     void OnSettingsButtonClick();
     // Sets "versions_" and id + 1 as the text and starts the layout refresh.
     void InitText();

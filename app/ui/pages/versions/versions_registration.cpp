@@ -1,3 +1,4 @@
+#include "app/core/app_core.h"
 #include "app/ui/base/base_screen_controller_with_header.h"
 #include "app/ui/base/base_screen_view_with_header.h"
 #include "app/ui/base/page_registration.h"
@@ -15,5 +16,6 @@ void RegisterVersionsPage(PageRegistration& page) {
     page.View<VersionsPopupView, BaseScreenViewWithHeader>("VersionsPopupView");
     page.Controller<VersionsPopupController, BaseScreenControllerWithHeader>(
             "VersionsPopupController")
-        .Inject("localization", &VersionsPopupController::localization, "LocalizationService");
+        .Inject("localization", &VersionsPopupController::localization, "LocalizationService")
+        .Inject("appCore", &VersionsPopupController::appCore, "AppCore");
 }

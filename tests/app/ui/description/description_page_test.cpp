@@ -161,6 +161,33 @@ TEST(DescriptionPageIdTest, AnIdOutsideTheScreenshotListsEmptiesThePagerAndStill
     EXPECT_EQ(road.Pictures(), (Names{"c1"}));
 }
 
+// A page whose template names no screenshot lists takes each mod's from its catalog record, when
+// the mod is first shown; a record whose list cannot be read gets an empty pager, and an id past
+// the catalog is refused as before.
+TEST(DescriptionPageCatalogTest, ScreenshotListsComeFromTheCatalogRecords) {
+    RoadWorld road(RoadOptions{.imagesFromCatalog = true});
+    road.world.appCore->modDescriptions->data[2].images = "road/none.json";
+    road.world.nav->ShowModDescriptionScreen(1);
+    EXPECT_EQ(road.Pictures(), (Names{"b1", "b2", "b3"}));
+    road.world.Frames(1);
+    road.world.nav->ShowMainScreen();
+    road.world.nav->ShowModDescriptionScreen(0);
+    EXPECT_EQ(road.Pictures(), (Names{"a1", "a2"}));
+
+    road.world.Frames(1);
+    road.world.nav->ShowMainScreen();
+    road.world.nav->ShowModDescriptionScreen(2);
+    EXPECT_TRUE(road.Pictures().empty());
+    EXPECT_TRUE(road.world.logs.Contains("AppDescriptionScreenController: mod 2: "));
+    EXPECT_EQ(road.TextOf(PageType::ModDescription, "headerText"), "Title 3");
+
+    road.world.Frames(1);
+    road.world.nav->ShowMainScreen();
+    road.world.nav->ShowModDescriptionScreen(3);
+    EXPECT_TRUE(road.world.logs.Has(Level::Error, "Incorrect page ID -> 3"));
+    EXPECT_TRUE(road.Pictures().empty());
+}
+
 TEST(PaginItemTest, ATapPlaysTheClickShowsTheOverlayAndReportsTheIdWhenAsked) {
     RoadWorld road;
     engine::SceneObject& item = road.world.scene.Instantiate(

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/catalog/mod_marks.h"
 #include "app/ui/pages/install/install_result_screen_view.h"
 #include "app/ui/pages/install/install_screen_controller.h"
 #include "app/ui/pages/install/install_screen_result_controller.h"
@@ -68,6 +69,7 @@ TEST(InstallAutoTest, WithTheGameTheResultPageFollowsTheOpenerThatTookTheFile) {
     EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"Saving"}));
     EXPECT_EQ(road.world.ActiveNames(), (Names{"Install", "Saving"}));
     EXPECT_FALSE(std::filesystem::exists(Copy(road, "4_Dragons.mcaddon")));
+    EXPECT_FALSE(road.world.appCore->Marks().Find(0));  // nothing handed over yet
     // Presses while it is pending do nothing.
     road.Button(PageType::Install, "installModButton").Click();
     road.Button(PageType::Install, "installModManuallyButton").Click();
@@ -84,6 +86,8 @@ TEST(InstallAutoTest, WithTheGameTheResultPageFollowsTheOpenerThatTookTheFile) {
     EXPECT_TRUE(road.Messages().empty());
     EXPECT_EQ(ResultSays(road), (Names{"installresult_sent_header", "installresult_opened_text",
                                        "installresult_help", ""}));
+    // The mod is marked as the player's once the game has it.
+    EXPECT_TRUE(road.world.appCore->Marks().Find(0));
 
     // The result page's back button leads to the versions popup.
     road.Button(PageType::InstallResult, "backButton").Click();
@@ -233,6 +237,7 @@ TEST_F(InstallManualTest, TheSaveEndsOnTheResultPageWithFileSavedAndTheBackStack
     EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult", "Message"}));
     EXPECT_EQ(engine::test::ReadFile(road.paths.downloadsFolder / "Dragons .mcaddon"),
               "dragon bytes");
+    EXPECT_TRUE(road.world.appCore->Marks().Find(0));
 
     road.world.nav->HideWindow(PageType::Message);  // the message's OK
     EXPECT_EQ(road.world.StackNames(), With(kToInstall, {"InstallResult"}));
@@ -347,6 +352,8 @@ TEST(InstallManualFailureTest, AFailedSaveLeavesTheInstallPageUnderFileNotSaved)
         EXPECT_EQ(road.world.nav->OpenedPage(PageType::InstallResult), nullptr);
         EXPECT_TRUE(road.world.logs.Contains(c.logged));
         EXPECT_TRUE(road.Logged(Level::Error, "AppCore: the add-on was not saved: "));
+        // A save that failed marks nothing.
+        EXPECT_FALSE(road.world.appCore->Marks().Find(c.modId));
 
         // After OK the install page takes presses again.
         road.world.nav->HideWindow(PageType::Message);

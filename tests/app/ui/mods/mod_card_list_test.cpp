@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_field_codecs.h"
 #include "engine/ui/ui_system.h"
 #include "tests/app/ui/page_world.h"
 
@@ -54,6 +57,9 @@ struct ModCardListTest : ::testing::Test {
             ModDescription mod;
             mod.fileName = std::to_string(id) + "_M.mcpack";
             mod.cardPicture = "pictures/card_" + std::to_string(id) + ".png";
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%02x%02x07", id % 256, (id / 256) % 256);
+            mod.cardColour = colour;
             made->data.push_back(mod);
         }
         world.localization = engine::LocalizationService(
@@ -101,7 +107,7 @@ struct ModCardListTest : ::testing::Test {
         world.Frames(2);
     }
 
-    // Every card in use shows the mod its name says: id, title, picture.
+    // Every card in use shows the mod its name says: id, title, picture and its colour.
     void ExpectCardsMatchTheirMods() {
         for (int index : list->BoundIndices()) {
             engine::SceneObject* card = list->RowAt(index);
@@ -175,6 +181,38 @@ TEST_F(ModCardListTest, ShowsASubsetInItsOrderAndReportsWhenNothingIsShown) {
     EXPECT_FALSE(nothing->ActiveSelf());
     EXPECT_EQ(reported, (std::vector<bool>{true, false}));
     EXPECT_EQ(list->RowAt(0)->Name(), "mod_0");
+}
+
+}  // namespace
+
+namespace {
+
+// What changes while the list is hidden (a new subset, a new decoration) shows on its cards once
+// the page is shown again: the list binds nothing while inactive, so the card list binds again on
+// showing. The decorator sees every bind, after the card names its mod.
+TEST_F(ModCardListTest, ChangesMadeWhileHiddenShowOnTheCardsWhenShownAgain) {
+    std::string mark = "first";
+    std::vector<std::string> decorated;
+    cards->SetCardDecorator([&](std::int32_t id, engine::SceneObject& card) {
+        decorated.push_back(card.Name() + " " + std::to_string(id) + " " + mark);
+    });
+    cards->RefreshCards();
+    world.Frames(1);
+    ASSERT_FALSE(decorated.empty());
+    EXPECT_EQ(decorated.front(), "mod_0 0 first");
+
+    world.nav->ShowMainScreen();  // the list is hidden
+    decorated.clear();
+    mark = "second";
+    cards->SetShownIds({5, 3});
+    cards->RefreshCards();
+    EXPECT_TRUE(decorated.empty());  // nothing is bound while hidden
+    world.nav->ShowModsScreen();
+    world.Frames(1);
+    EXPECT_NE(std::find(decorated.begin(), decorated.end(), "mod_5 5 second"), decorated.end());
+    EXPECT_NE(std::find(decorated.begin(), decorated.end(), "mod_3 3 second"), decorated.end());
+    ASSERT_NE(cards->CardOf(5), nullptr);
+    ExpectCardsMatchTheirMods();
 }
 
 }  // namespace

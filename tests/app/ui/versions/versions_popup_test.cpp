@@ -99,6 +99,45 @@ TEST_F(VersionsPopupTest, NoClosesTheOfferAndNothingFollows) {
     EXPECT_EQ(road.world.nav->OpenedPage(PageType::Install), nullptr);
 }
 
+// Once the ad has unlocked a mod, going back from its install page and pressing install again
+// goes straight to the install page: the player is not asked for a second video in the same run.
+// Another mod still asks.
+TEST_F(VersionsPopupTest, AModTheAdUnlockedStaysUnlockedForTheRun) {
+    road.WalkToInstall(1);
+    ASSERT_EQ(road.world.StackNames().back(), "Install");
+    road.Button(PageType::Install, "backButton").Click();
+    road.world.Frames(2);
+    ASSERT_EQ(road.world.StackNames().back(), "Versions");
+    road.world.TakeClick();
+    road.Button(PageType::Versions, "installButton").Click();
+    EXPECT_TRUE(road.world.TakeClick());
+    EXPECT_EQ(road.world.StackNames(),
+              (Names{"MainMenu", "Mods", "ModDescription", "Versions", "Install"}));
+    EXPECT_EQ(road.Page<InstallScreenController>(PageType::Install).ModId(), 1);
+
+    road.Button(PageType::Install, "backButton").Click();
+    road.world.Frames(2);
+    road.world.nav->GoBack();  // the versions popup
+    road.world.nav->GoBack();  // the description page
+    road.world.Frames(1);
+    road.Button(PageType::Mods, "mod_0/descriptionButton").Click();
+    road.world.Frames(1);
+    road.Button(PageType::ModDescription, "nextButton").Click();
+    road.world.Frames(1);
+    road.Button(PageType::Versions, "installButton").Click();
+    EXPECT_EQ(road.world.StackNames().back(), "WatchAds");
+}
+
+// Declining the offer unlocks nothing: the next press asks again.
+TEST_F(VersionsPopupTest, DecliningTheAdUnlocksNothing) {
+    road.WalkToVersions(2);
+    road.Button(PageType::Versions, "installButton").Click();
+    road.Button(PageType::WatchAds, "noButton").Click();
+    road.world.Frames(2);
+    road.Button(PageType::Versions, "installButton").Click();
+    EXPECT_EQ(road.world.StackNames().back(), "WatchAds");
+}
+
 TEST(WatchAdPopupTest, BothButtonsCancelAndCloseAndYesRunsOkOnceTheFlowReportsBack) {
     struct Case {
         const char* button;

@@ -122,6 +122,18 @@ TEST_F(RecyclingListTest, AShorterCountParksTheRowsPastItsEndAndRebindsTheRest) 
     }
     EXPECT_EQ(Top(Find("page/list/content")), 100.0f);  // nothing to scroll: back at the top
 
+    // Told while hidden (a search changed the entries behind the rows), the list binds its rows
+    // when it is shown again.
+    Find("page").SetActive(false);
+    Frames(1);
+    list->SetBinder(
+        [](int index, SceneObject& row) { row.SetName("other_" + std::to_string(index)); });
+    list->SetRowCount(2);
+    Find("page").SetActive(true);
+    Frames(1);
+    EXPECT_EQ(list->BoundIndices(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(list->RowAt(1)->Name(), "other_1");
+
     list->SetRowCount(0);
     Frames(1);
     EXPECT_TRUE(list->BoundIndices().empty());
@@ -153,6 +165,18 @@ TEST_F(RecyclingListTest, RowsTakeTheTallestHeightBoundSoFar) {
     ExpectViewportCovered();
     for (int i : list->BoundIndices())
         EXPECT_FLOAT_EQ(RectLayout::WorldRect(*list->RowAt(i)).h, 180.0f) << "entry " << i;
+
+    // Shown again after its rows changed while hidden (their texts in another language), the
+    // list measures them afresh: the rows shrink to what they hold now.
+    Find("page").SetActive(false);
+    Frames(1);
+    for (int i : list->BoundIndices())
+        list->RowAt(i)->Find("block")->Rect().size.y = 120.0f;
+    heights.clear();
+    Find("page").SetActive(true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(list->RowPitch(), 120.0f);
+    ExpectViewportCovered();
 }
 
 }  // namespace
