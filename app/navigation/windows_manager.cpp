@@ -34,22 +34,6 @@ void LogMissingTemplate(PageType type) {
 
 }  // namespace
 
-void WindowsManager::OnCreate() {
-    if (pageTemplates == nullptr)
-        return;
-    for (const PageTemplates::Entry& entry : pageTemplates->Entries()) {
-        // A template that does not load leaves its page unserved; requesting it then logs the
-        // missing template, as for a page nothing serves.
-        try {
-            pages.push_back({entry.type, OwnerScene().Assets().Load<engine::SceneTemplate>(
-                                             entry.templatePath)});
-        } catch (const std::exception& e) {
-            engine::log::Error("Cannot load the template of the page " + PageTypeName(entry.type) +
-                               ": " + e.what());
-        }
-    }
-}
-
 void WindowsManager::OnActivate() {
     if (backKeys != nullptr)
         backKeyTaker =
@@ -125,15 +109,35 @@ void WindowsManager::ShowWindow(std::shared_ptr<PageConfig> cfg, bool overPrevio
     }
 }
 
-engine::SceneObject* WindowsManager::CreatePage(PageType type) {
-    const Page* entry = nullptr;
+const Page* WindowsManager::FindPage(PageType type) {
     for (const Page& page : pages) {
-        if (page.type == type) {
-            entry = &page;
-            break;
-        }
+        if (page.type == type)
+            return &page;
     }
-    if (entry == nullptr || entry->PageTemplate == nullptr) {
+    const std::string* path = pageTemplates != nullptr ? pageTemplates->Find(type) : nullptr;
+    if (path == nullptr)
+        return nullptr;
+    // A registered template is read on the page's first request, so the start reads only the
+    // templates of the pages it shows. One that does not load leaves its page unserved: the entry
+    // kept without a template makes later requests log the missing template, without reading the
+    // file again.
+    std::shared_ptr<engine::SceneTemplate> loaded;
+    try {
+        loaded = OwnerScene().Assets().Load<engine::SceneTemplate>(*path);
+    } catch (const std::exception& e) {
+        engine::log::Error("Cannot load the template of the page " + PageTypeName(type) + ": " +
+                           e.what());
+    }
+    pages.push_back({type, std::move(loaded)});
+    return &pages.back();
+}
+
+engine::SceneObject* WindowsManager::CreatePage(PageType type) {
+    const Page* entry = FindPage(type);
+    // Held here: a page built inside Instantiate may load another template into `pages`.
+    const std::shared_ptr<engine::SceneTemplate> pageTemplate =
+        entry != nullptr ? entry->PageTemplate : nullptr;
+    if (pageTemplate == nullptr) {
         LogMissingTemplate(type);
         return nullptr;
     }
@@ -144,7 +148,7 @@ engine::SceneObject* WindowsManager::CreatePage(PageType type) {
     }
     try {
         // Creation and activation steps run inside Instantiate, before Init.
-        engine::SceneObject& made = OwnerScene().Instantiate(*entry->PageTemplate, *pagesRoot);
+        engine::SceneObject& made = OwnerScene().Instantiate(*pageTemplate, *pagesRoot);
         made.SetName(PageTypeName(type));
         return &made;
     } catch (const std::exception& e) {

@@ -40,8 +40,8 @@ class WindowsManager : public engine::Component {
     // Which template serves which type; first match wins. The registered templates follow the
     // authored entries (the start scene authors none).
     std::vector<Page> pages;
-    // Injected: the templates the page folders registered. Each becomes an entry of `pages` in
-    // the creation step, after the authored entries, so an authored entry wins.
+    // Injected: the templates the page folders registered. Each becomes an entry of `pages` when
+    // its page is first requested, after the authored entries, so an authored entry wins.
     const PageTemplates* pageTemplates = nullptr;
     // Injected when the platform has a back key: the page on top of the back stack takes it
     // (IBasePage::OnBackKey), while the navigator is active.
@@ -103,11 +103,13 @@ class WindowsManager : public engine::Component {
     bool TakeBackKey();
 
   protected:
-    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
 
   private:
+    // The entry that serves `type`: the first of `pages`, else the registered template, loaded
+    // now and kept in `pages`. Null when neither serves it.
+    const Page* FindPage(PageType type);
     // The instance of `type`, built on first request; null (with the error logged) when no
     // template serves the type or building it failed.
     engine::SceneObject* CreatePage(PageType type);

@@ -1,7 +1,8 @@
-// Start-up of the desktop program: from spawning `modshelf --headless` over the demo assets to
-// its exit right after the first drawn frame (the script ends at once), so the time covers
-// process start, fonts, services, the scene's load, one frame and the shutdown.
-// Target: median under 150 ms.
+// Start-up of the desktop program: from spawning `modshelf --headless` over the app's own assets,
+// as a first run (a fresh data folder: the consent page over the loading page), to its exit right
+// after the first drawn frame (the script ends at once), so the time covers process start, fonts,
+// services, the scene's load, one frame and the shutdown. Beside it, in the same run, the minimal
+// SDL2 + SDL_ttf program from start to its first headless frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -34,13 +35,13 @@ void RunOnce(benchmark::State& state, const std::vector<std::string>& args) {
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        state.SkipWithError("cannot start modshelf");
+        state.SkipWithError("cannot start the program");
         return;
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        state.SkipWithError("modshelf did not exit with 0");
+        state.SkipWithError("the program did not exit with 0");
 }
 
 void BM_StartupToFirstHeadlessFrame(benchmark::State& state) {
@@ -50,17 +51,33 @@ void BM_StartupToFirstHeadlessFrame(benchmark::State& state) {
     const std::vector<std::string> args{
         MODSHELF_BINARY, "--headless",
         "--data-dir",    data.string(),
-        "--assets",      source + "/tests/fixtures/demo",
+        "--assets",      source + "/assets",
         "--script",      source + "/bench/startup/first_frame.script"};
+    std::error_code ec;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(data, ec);
+        state.ResumeTiming();
+        RunOnce(state, args);
+    }
+    std::filesystem::remove_all(data, ec);
+}
+
+void BM_MinimalSdlToFirstHeadlessFrame(benchmark::State& state) {
+    const std::vector<std::string> args{MINIMAL_SDL_BINARY, "headless", "1"};
     for (auto _ : state)
         RunOnce(state, args);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartupToFirstHeadlessFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MinimalSdlToFirstHeadlessFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

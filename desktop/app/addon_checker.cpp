@@ -1,5 +1,6 @@
 #include "desktop/app/addon_checker.h"
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,8 +20,68 @@ namespace desktop {
 
 namespace {
 
+// libzip (and libcrypto, which it brings) is loaded when the first archive is checked, not at
+// start: only the asset check reads archives, and loading them at start was a share of the time
+// to the first frame. The functions used are looked up once.
+struct ZipLibrary {
+    zip_t* (*open)(const char*, int, int*) = nullptr;
+    void (*discard)(zip_t*) = nullptr;
+    void (*error_init_with_code)(zip_error_t*, int) = nullptr;
+    const char* (*error_strerror)(zip_error_t*) = nullptr;
+    void (*error_fini)(zip_error_t*) = nullptr;
+    zip_int64_t (*get_num_entries)(zip_t*, zip_flags_t) = nullptr;
+    const char* (*get_name)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
+    int (*file_get_external_attributes)(zip_t*, zip_uint64_t, zip_flags_t, zip_uint8_t*,
+                                        zip_uint32_t*) = nullptr;
+    void (*stat_init)(zip_stat_t*) = nullptr;
+    int (*stat_index)(zip_t*, zip_uint64_t, zip_flags_t, zip_stat_t*) = nullptr;
+    zip_file_t* (*fopen_index)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
+    zip_int64_t (*fread)(zip_file_t*, void*, zip_uint64_t) = nullptr;
+    int (*fclose)(zip_file_t*) = nullptr;
+    const char* (*strerror)(zip_t*) = nullptr;
+    const char* (*file_strerror)(zip_file_t*) = nullptr;
+    std::string error;  // why the library is not usable; empty when it is
+
+    ZipLibrary() {
+        void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            error = std::string("libzip is not installed (") + (why != nullptr ? why : "") + ")";
+            return;
+        }
+        // Kept loaded for the rest of the process, as every later check uses it.
+        const auto find = [&](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (function == nullptr && error.empty())
+                error = std::string("libzip lacks ") + name;
+        };
+        find(open, "zip_open");
+        find(discard, "zip_discard");
+        find(error_init_with_code, "zip_error_init_with_code");
+        find(error_strerror, "zip_error_strerror");
+        find(error_fini, "zip_error_fini");
+        find(get_num_entries, "zip_get_num_entries");
+        find(get_name, "zip_get_name");
+        find(file_get_external_attributes, "zip_file_get_external_attributes");
+        find(stat_init, "zip_stat_init");
+        find(stat_index, "zip_stat_index");
+        find(fopen_index, "zip_fopen_index");
+        find(fread, "zip_fread");
+        find(fclose, "zip_fclose");
+        find(strerror, "zip_strerror");
+        find(file_strerror, "zip_file_strerror");
+    }
+};
+
+// The library, loaded on first use (a static's initialisation is thread-safe).
+const ZipLibrary& Zip() {
+    static const ZipLibrary library;
+    return library;
+}
+
 struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { Zip().discard(archive); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
@@ -80,7 +142,7 @@ std::string UnsafeName(const std::string& name) {
 std::string UnsafeKind(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
+    if (Zip().file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
         system != ZIP_OPSYS_UNIX)
         return {};
     const zip_uint32_t kind = (attributes >> 16) & 0170000;
@@ -94,16 +156,16 @@ std::string UnsafeKind(zip_t* archive, zip_uint64_t index) {
 // Unpacks entry `index` as an unpacker would, up to one byte past its `claimed` size, keeping the
 // bytes in `out` when it is given. Empty when it reads whole and as claimed, else why not.
 std::string Unpack(zip_t* archive, zip_uint64_t index, zip_uint64_t claimed, std::string* out) {
-    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    zip_file_t* entry = Zip().fopen_index(archive, index, 0);
     if (entry == nullptr)
-        return std::string("cannot be read: ") + zip_strerror(archive);
+        return std::string("cannot be read: ") + Zip().strerror(archive);
     std::string chunk(64 * 1024, '\0');
     zip_uint64_t total = 0;
     std::string why;
     while (true) {
-        const zip_int64_t got = zip_fread(entry, chunk.data(), chunk.size());
+        const zip_int64_t got = Zip().fread(entry, chunk.data(), chunk.size());
         if (got < 0) {
-            why = std::string("cannot be read (damaged entry): ") + zip_file_strerror(entry);
+            why = std::string("cannot be read (damaged entry): ") + Zip().file_strerror(entry);
             break;
         }
         if (got == 0)
@@ -116,7 +178,7 @@ std::string Unpack(zip_t* archive, zip_uint64_t index, zip_uint64_t claimed, std
         if (out != nullptr)
             out->append(chunk.data(), static_cast<std::size_t>(got));
     }
-    zip_fclose(entry);
+    Zip().fclose(entry);
     if (why.empty() && total != claimed)
         why = "unpacks to " + std::to_string(total) + " bytes, not the " + std::to_string(claimed) +
               " it claims";
@@ -185,13 +247,17 @@ AddonSummary AddonChecker::Check(const std::filesystem::path& archivePath, const
         problem("extension", "an add-on is a .mcpack or a .mcaddon, not '" + ext + "'");
         return summary;
     }
+    if (!Zip().error.empty()) {
+        problem("archive", "cannot be checked: " + Zip().error);
+        return summary;
+    }
     int error = 0;
-    ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    ZipHandle archive(Zip().open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive) {
         zip_error_t why;
-        zip_error_init_with_code(&why, error);
-        problem("archive", std::string("not a readable zip: ") + zip_error_strerror(&why));
-        zip_error_fini(&why);
+        Zip().error_init_with_code(&why, error);
+        problem("archive", std::string("not a readable zip: ") + Zip().error_strerror(&why));
+        Zip().error_fini(&why);
         return summary;
     }
 
@@ -199,12 +265,12 @@ AddonSummary AddonChecker::Check(const std::filesystem::path& archivePath, const
     // Manifests: "manifest.json" at the root of a pack, "<folder>/manifest.json" in a bundle.
     const bool bundle = ext == ".mcaddon";
     std::vector<std::pair<std::string, std::string>> manifests;  // path, text
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = Zip().get_num_entries(archive.get(), 0);
     zip_uint64_t unpackedTotal = 0;
     zip_uint64_t packedTotal = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        const char* name = zip_get_name(archive.get(), index, 0);
+        const char* name = Zip().get_name(archive.get(), index, 0);
         const std::string entry = name != nullptr ? name : "";
         const std::string label = entry.empty() ? "entry " + std::to_string(i) : entry;
         std::string why = UnsafeName(entry);
@@ -215,8 +281,8 @@ AddonSummary AddonChecker::Check(const std::filesystem::path& archivePath, const
             continue;
         }
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        Zip().stat_init(&st);
+        if (Zip().stat_index(archive.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
             !(st.valid & ZIP_STAT_COMP_SIZE)) {
             problem(label, "cannot be read (no size)");
             continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene_object.h"
@@ -170,6 +171,17 @@ void UiAdPresenter::HideBanner(AdNetwork network) {
     nodes.node->SetActive(false);
 }
 
+bool UiAdPresenter::AtFront(const std::vector<SceneObject*>& nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const SceneObject* parent = nodes[i]->Parent();
+        if (parent == nullptr)
+            continue;
+        if (nodes[i]->SiblingIndex() + nodes.size() - i != parent->ChildCount())
+            return false;
+    }
+    return true;
+}
+
 void UiAdPresenter::BringToFront(SceneObject& node) {
     if (node.Parent() != nullptr)
         node.SetSiblingIndex(node.Parent()->ChildCount() - 1);
@@ -211,13 +223,21 @@ void UiAdPresenter::Tick() {
     PlaceBanners();
     PlaceControls();
     // Pages opened later must not cover the ads: the banners come next to last, the overlay last.
+    // They are moved only when out of that order, so that a frame in which nothing else changed
+    // stays idle (each move marks the scene changed).
+    std::vector<SceneObject*> front;
     for (auto& [network, nodes] : banners) {
         if (nodes.node->ActiveSelf())
-            BringToFront(*nodes.node);
+            front.push_back(nodes.node);
+    }
+    if (shown)
+        front.push_back(overlay);
+    if (!AtFront(front)) {
+        for (SceneObject* node : front)
+            BringToFront(*node);
     }
     if (!shown)
         return;
-    BringToFront(*overlay);
     if (countdownEnded)
         return;
     double left = shown->countdownSeconds - (loop.Clock().Time() - shownAt);

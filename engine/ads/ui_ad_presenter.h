@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/ads/ad_presenter.h"
 #include "engine/ui/back_key_router.h"
@@ -69,6 +70,8 @@ class UiAdPresenter : public AdPresenter {
     void EndCountdown();
     void PlaceControls();
     void PlaceBanners();
+    // Whether `nodes` are the last children of their parent, in this order.
+    static bool AtFront(const std::vector<SceneObject*>& nodes);
     void BringToFront(SceneObject& node);
 
     SceneObject& layer;

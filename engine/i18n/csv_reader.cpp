@@ -37,6 +37,8 @@ CsvParse ParseCsv(std::string_view text) {
     while (i < size) {
         CsvRecord record;
         record.line = line;
+        if (!parse.records.empty())
+            record.fields.reserve(parse.records.front().fields.size());
         bool recordEnded = false;
         while (!recordEnded) {
             std::string field;
@@ -45,6 +47,15 @@ CsvParse ParseCsv(std::string_view text) {
                 ++i;
                 bool closed = false;
                 while (i < size) {
+                    // Copies a run of plain characters at once: tables are mostly such runs.
+                    std::size_t run = i;
+                    while (run < size && text[run] != '"' && text[run] != '\r' && text[run] != '\n')
+                        ++run;
+                    if (run > i) {
+                        field.append(text.substr(i, run - i));
+                        i = run;
+                        continue;
+                    }
                     char c = text[i];
                     if (c == '"') {
                         if (i + 1 < size && text[i + 1] == '"') {
@@ -56,12 +67,8 @@ CsvParse ParseCsv(std::string_view text) {
                         closed = true;
                         break;
                     }
-                    if (takeLineBreak()) {
-                        field += '\n';
-                        continue;
-                    }
-                    field += c;
-                    ++i;
+                    takeLineBreak();
+                    field += '\n';
                 }
                 if (!closed) {
                     return fail(openedOn, "unterminated quoted field");
@@ -70,9 +77,10 @@ CsvParse ParseCsv(std::string_view text) {
                     return fail(line, "unexpected text after a closing quote");
                 }
             } else {
-                while (i < size && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                    field += text[i++];
-                }
+                const std::size_t start = i;
+                while (i < size && text[i] != ',' && text[i] != '\r' && text[i] != '\n')
+                    ++i;
+                field.assign(text.substr(start, i - start));
             }
             record.fields.push_back(std::move(field));
             if (i < size && text[i] == ',') {

@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/file_ops.h"
 
+#include <iterator>
 #include <unordered_set>
 
 namespace engine {
@@ -62,24 +63,25 @@ StringTableLoad ParseStringTable(std::string name, std::string_view text, std::s
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         CsvRecord& record = csv.records[r];
         std::string key = Trimmed(record.fields.front());
-        std::string place = Place(source, record.line);
         if (key.empty()) {
-            log::Warning("String table: " + place + "row without a key skipped");
+            log::Warning("String table: " + Place(source, record.line) +
+                         "row without a key skipped");
             continue;
         }
         if (record.fields.size() > table.codes.size() + 1) {
-            log::Warning("String table: " + place + "\"" + key + "\" has " +
+            log::Warning("String table: " + Place(source, record.line) + "\"" + key + "\" has " +
                          std::to_string(record.fields.size()) + " fields for " +
                          std::to_string(table.codes.size() + 1) + " columns; row skipped");
             continue;
         }
         auto [first, added] = firstLine.emplace(key, record.line);
         if (!added) {
-            log::Warning("String table: " + place + "\"" + key + "\" repeats line " +
-                         std::to_string(first->second) + "; row skipped");
+            log::Warning("String table: " + Place(source, record.line) + "\"" + key +
+                         "\" repeats line " + std::to_string(first->second) + "; row skipped");
             continue;
         }
-        std::vector<std::string> texts(record.fields.begin() + 1, record.fields.end());
+        std::vector<std::string> texts(std::make_move_iterator(record.fields.begin() + 1),
+                                       std::make_move_iterator(record.fields.end()));
         texts.resize(table.codes.size());
         table.rows.emplace(std::move(key), std::move(texts));
     }

@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -25,7 +25,10 @@ nlohmann::json AssetStore::ReadJson(const std::string& path) const {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw LoadError(path + ": cannot open the file");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks, not character by character.
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = std::move(buffer).str();
     if (!JsonNestsWithin(text, kMaxJsonLevels))
         throw LoadError(path + ": nested deeper than " + std::to_string(kMaxJsonLevels) +
                         " levels");

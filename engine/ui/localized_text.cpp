@@ -17,7 +17,8 @@ void LocalizedText::OnFrame() {
 
 void LocalizedText::Refresh() {
     Text* label = Object().GetComponent<Text>();
-    if (label == nullptr)
+    // A part's label whose key code sets when it binds the part has nothing to look up yet.
+    if (label == nullptr || key.empty())
         return;
     if (localization == nullptr) {
         label->SetText(LocalizationService().GetString(table, key));

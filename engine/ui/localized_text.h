@@ -15,7 +15,8 @@ struct Locale;
 // The label is filled when its node becomes active and, while active, on the first frame after a
 // change of the selected language (the app restores the stored language on its first frame,
 // after the start scene's labels were filled). Without a service, or for an unknown key, the
-// label shows the service's visible "[missing: key]" marker.
+// label shows the service's visible "[missing: key]" marker; without a key (a part's label that
+// code fills in when it binds the part) it keeps its text.
 class LocalizedText : public Component {
   public:
     // Authored: the string table and the key of the text.

@@ -147,7 +147,8 @@ class FontLibrary {
     std::unordered_map<std::uint64_t, TTF_Font*> sizedFonts;
     std::unordered_map<std::string, int> measureCache;
     // Each font file's bytes, which every TTF_Font of its faces reads from (freed after them).
-    std::unordered_map<std::string, std::vector<char>> fileBytes;
+    struct FontFile;
+    std::unordered_map<std::string, std::unique_ptr<FontFile>> fileBytes;
     // Fallback search: fonts sorted by fontconfig per weight, and the answer per code point.
     void* sorted[2] = {nullptr, nullptr};  // FcFontSet*
     std::vector<Candidate> candidates[2];

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/log/log.h"
@@ -106,19 +107,40 @@ struct Spans {
     int to[3][2];
 };
 
-// Multiplies every channel of the ARGB8888 `surface` by `tint`, rounding as SDL's
-// colour-modulated blit does.
-void Multiply(SDL_Surface* surface, Color tint) {
+// An ARGB8888 pixel with every channel multiplied by `tint`, rounded as SDL's colour-modulated
+// blit rounds.
+Uint32 MultiplyPixel(Uint32 p, Color tint) {
     const Uint32 r = tint.r, g = tint.g, b = tint.b, a = tint.a;
-    for (int y = 0; y < surface->h; ++y) {
+    return (((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xFF) * r / 255) << 16) |
+           ((((p >> 8) & 0xFF) * g / 255) << 8) | ((p & 0xFF) * b / 255);
+}
+
+// Multiplies every pixel of the ARGB8888 `surface` inside `area` by `tint`.
+void Multiply(SDL_Surface* surface, const SDL_Rect& area, Color tint) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const Uint32 p = row[x];
-            row[x] = (((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xFF) * r / 255) << 16) |
-                     ((((p >> 8) & 0xFF) * g / 255) << 8) | ((p & 0xFF) * b / 255);
+        for (int x = area.x; x < area.x + area.w; ++x)
+            row[x] = MultiplyPixel(row[x], tint);
+    }
+}
+
+// The one pixel value of `area` of the ARGB8888 `surface`, when every pixel there has it.
+std::optional<Uint32> UniformPixel(const SDL_Surface* surface, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0)
+        return std::nullopt;
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    const Uint32 first = reinterpret_cast<const Uint32*>(
+        pixels + static_cast<std::ptrdiff_t>(area.y) * surface->pitch)[area.x];
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) *
+                                                                       surface->pitch);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if (row[x] != first)
+                return std::nullopt;
         }
     }
+    return first;
 }
 
 Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low, int high) {
@@ -147,37 +169,44 @@ Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low
 
 }  // namespace
 
-SDL_Surface* Texture::Compose(const Variant& key) const {
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out == nullptr)
-        return nullptr;
+bool Texture::Compose(const Variant& key, SDL_Surface* out) const {
     SDL_Surface* from = surface;
-    bool ok = true;
+    const bool tinted = key.tint != Color::White();
+    const SDL_Rect whole{0, 0, key.width, key.height};
     if (!key.sliced) {
         const SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
-        ok = StretchPiece(from, src, out, SDL_Rect{0, 0, key.width, key.height}, filter);
-    } else {
-        const Spans x = SliceAxis(width, key.sliceFrom.left, key.sliceFrom.right, key.width,
-                                  key.sliceTo.left, key.sliceTo.right);
-        const Spans y = SliceAxis(height, key.sliceFrom.top, key.sliceFrom.bottom, key.height,
-                                  key.sliceTo.top, key.sliceTo.bottom);
-        for (int row = 0; row < 3 && ok; ++row) {
-            for (int col = 0; col < 3 && ok; ++col) {
-                const SDL_Rect src{x.from[col][0], y.from[row][0], x.from[col][1], y.from[row][1]};
-                const SDL_Rect dst{x.to[col][0], y.to[row][0], x.to[col][1], y.to[row][1]};
-                ok = StretchPiece(from, src, out, dst, filter);
+        if (!StretchPiece(from, src, out, whole, filter))
+            return false;
+        if (tinted)
+            Multiply(out, whole, key.tint);
+        return true;
+    }
+    const Spans x = SliceAxis(width, key.sliceFrom.left, key.sliceFrom.right, key.width,
+                              key.sliceTo.left, key.sliceTo.right);
+    const Spans y = SliceAxis(height, key.sliceFrom.top, key.sliceFrom.bottom, key.height,
+                              key.sliceTo.top, key.sliceTo.bottom);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{x.from[col][0], y.from[row][0], x.from[col][1], y.from[row][1]};
+            const SDL_Rect dst{x.to[col][0], y.to[row][0], x.to[col][1], y.to[row][1]};
+            if (dst.w <= 0 || dst.h <= 0)
+                continue;
+            // A piece of one colour (a panel's centre and straight edges) stretches, filtered or
+            // not, to that same colour: it is filled, tinted once, instead of stretched and
+            // multiplied pixel by pixel.
+            if (const std::optional<Uint32> pixel = UniformPixel(from, src)) {
+                const Uint32 value = tinted ? MultiplyPixel(*pixel, key.tint) : *pixel;
+                if (SDL_FillRect(out, &dst, value) != 0)
+                    return false;
+                continue;
             }
+            if (!StretchPiece(from, src, out, dst, filter))
+                return false;
+            if (tinted)
+                Multiply(out, dst, key.tint);
         }
     }
-    if (!ok) {
-        SDL_FreeSurface(out);
-        return nullptr;
-    }
-    if (key.tint != Color::White()) {
-        Multiply(out, key.tint);
-    }
-    return out;
+    return true;
 }
 
 SDL_Texture* Texture::Cached(const std::shared_ptr<RendererHandle>& target,
@@ -196,11 +225,24 @@ SDL_Texture* Texture::Cached(const std::shared_ptr<RendererHandle>& target,
             return v.texture;
         }
     }
-    SDL_Surface* composed = Compose(key);
-    SDL_Texture* made =
-        composed != nullptr ? SDL_CreateTextureFromSurface(target->renderer, composed) : nullptr;
-    SDL_FreeSurface(composed);
+    // Composed straight into the texture's own pixels: no second copy of a panel-sized picture.
+    SDL_Texture* made = SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
     if (made == nullptr) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool composed = false;
+    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32,
+                                                               pitch, SDL_PIXELFORMAT_ARGB8888);
+        composed = view != nullptr && SDL_FillRect(view, nullptr, 0) == 0 && Compose(key, view);
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(made);
+    }
+    if (!composed) {
+        SDL_DestroyTexture(made);
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

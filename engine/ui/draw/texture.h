@@ -84,9 +84,10 @@ class Texture {
 
         friend bool operator==(const Variant&, const Variant&) = default;
     };
-    // The cached SDL texture for `key`, made from the surface that `make` returns.
+    // The cached SDL texture for `key`, composed on first use.
     SDL_Texture* Cached(const std::shared_ptr<RendererHandle>& target, const Variant& key) const;
-    SDL_Surface* Compose(const Variant& key) const;
+    // Draws the picture as `key` asks into `out` (ARGB8888, key.width x key.height, cleared).
+    bool Compose(const Variant& key, SDL_Surface* out) const;
     void Release() const;
     void ReleaseScaled() const;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -30,7 +31,14 @@ std::string CheckPictureHeader(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return {};  // the decoder reports the missing file as it always has
-    std::string head(kPictureHeaderBytes, '\0');
+    // No more than the file holds: most pictures are a few kilobytes, and zeroing the whole bound
+    // for each was a large part of loading them.
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    std::string head(
+        ec ? kPictureHeaderBytes
+           : static_cast<std::size_t>(std::min<std::uintmax_t>(bytes, kPictureHeaderBytes)),
+        '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     std::optional<PictureSize> size = ReadPictureSize(head);

@@ -109,9 +109,9 @@ TEST_F(AuthoredScene, BrokenEntriesFailTheLoadNamingTheField) {
     }
 }
 
-TEST_F(AuthoredScene, RegisteredTemplatesServeWhatTheAuthoredListLeavesOut) {
+TEST_F(AuthoredScene, RegisteredTemplatesServeWhatTheAuthoredListLeavesOutOnFirstRequest) {
     PageTemplates registered;
-    registered.Add(PageType::Mods, "pages/mods.json");
+    registered.Add(PageType::Mods, "pages/later.json");     // written after the scene's load
     registered.Add(PageType::MainMenu, "pages/mods.json");  // the authored entry wins
     registered.Add(PageType::Settings, "pages/none.json");  // cannot load
     engine::DependencyContainer container;
@@ -121,21 +121,31 @@ TEST_F(AuthoredScene, RegisteredTemplatesServeWhatTheAuthoredListLeavesOut) {
     Load({{{"type", "MainMenu"}, {"template", "pages/main_menu.json"}}});
     WindowsManager& nav = Nav();
 
-    // Authored first, then the registered ones that loaded, in their order.
-    ASSERT_EQ(nav.pages.size(), 3u);
-    EXPECT_EQ(nav.pages[0].type, PageType::MainMenu);
-    EXPECT_EQ(nav.pages[1].type, PageType::Mods);
-    EXPECT_EQ(nav.pages[2].type, PageType::MainMenu);
-    EXPECT_TRUE(sink.Contains("Cannot load the template of the page Settings: pages/none.json"));
+    // Loading the scene reads no registered template: each is read when its page is requested.
+    ASSERT_EQ(nav.pages.size(), 1u);
+    EXPECT_FALSE(sink.Contains("Cannot load the template"));
+    std::ofstream(dir / "pages/later.json")
+        << R"({"name": "laterTemplate", "children": [{"name": "fromLater"}]})";
 
     nav.ShowMainScreen();
     ASSERT_NE(scene->Find("pages/MainMenu"), nullptr);
     EXPECT_EQ(scene->Find("pages/MainMenu/fromMods"), nullptr);
     nav.ShowModsScreen();
-    EXPECT_NE(scene->Find("pages/Mods/fromMods"), nullptr);
-    nav.ShowSettingsPopup();
-    EXPECT_TRUE(
-        sink.Has(Level::Error, "Cannot find prefab for type <Settings> or type is incorrect!"));
+    EXPECT_NE(scene->Find("pages/Mods/fromLater"), nullptr);
+    EXPECT_EQ(nav.pages.back().type, PageType::Mods);
+
+    // A template that does not load is reported once, then as a page nothing serves.
+    for (int request = 0; request < 2; ++request) {
+        nav.ShowSettingsPopup();
+        EXPECT_EQ(scene->Find("pages/Settings"), nullptr);
+    }
+    EXPECT_EQ(sink.Count(Level::Error,
+                         "Cannot load the template of the page Settings: pages/none.json: cannot "
+                         "open the file"),
+              1);
+    EXPECT_EQ(
+        sink.Count(Level::Error, "Cannot find prefab for type <Settings> or type is incorrect!"),
+        2);
 }
 
 TEST(PageTemplates, APageServedTwiceIsAnErrorNamingBothTemplates) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -228,9 +229,19 @@ TEST_P(PageShapes, EveryPageFitsEveryShape) {
         ASSERT_TRUE(world.StartUntilMainMenu()) << world.err.str();
         const Rect screen = world.app->Ui()->Scaler().RootRect();
         WindowsManager& nav = world.Navigator();
+        // Every page the navigator can show: the authored entries and the registered templates
+        // (read on a page's first request, so not all in `pages` yet).
         std::vector<PageType> types;
+        auto add = [&types](PageType type) {
+            if (std::find(types.begin(), types.end(), type) == types.end())
+                types.push_back(type);
+        };
+        if (nav.pageTemplates != nullptr) {
+            for (const auto& entry : nav.pageTemplates->Entries())
+                add(entry.type);
+        }
         for (const auto& entry : nav.pages)
-            types.push_back(entry.type);
+            add(entry.type);
         ASSERT_FALSE(types.empty());
         for (PageType type : types) {
             for (const auto& request : Requests(type)) {

@@ -227,5 +227,29 @@ TEST(UiAdPresenterTest, TheBannerSitsAtTheBottomCentreOfTheSafeAreaAndReportsTap
     EXPECT_FALSE(rig.Active("AdMobBanner"));
 }
 
+TEST(UiAdPresenterTest, AnAdLeftAloneOverItsBannerChangesNothingFromFrameToFrame) {
+    UiPresenterRig rig;
+    auto view = rig.admob->CreateBannerView("banner", AdSize::Banner(), AdPosition::Bottom);
+    view->LoadAd(AdRequest());
+    rig.RunFor(0.6);
+    ASSERT_TRUE(rig.Active("AdMobBanner"));
+    auto ad = rig.Load<InterstitialAd>(&SandboxAdMob::LoadInterstitial);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    // The countdown changes its text once a second; once it has ended, nothing changes.
+    rig.RunFor(3.1);
+    ASSERT_TRUE(rig.Active("AdOverlay/closeButton"));
+    const std::uint64_t settled = rig.scene->Changes().Revision();
+    rig.RunFor(1.0);
+    EXPECT_EQ(rig.scene->Changes().Revision(), settled);
+    // The banner and the ad still lie above a page opened later, the ad on top.
+    rig.scene->Root().CreateChild("LaterPage");
+    rig.loop.RunFrame();
+    const auto& children = rig.scene->Root().Children();
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(children.back().get(), &rig.presenter->Overlay());
+    EXPECT_EQ(children[children.size() - 2].get(), rig.scene->Find("AdMobBanner"));
+}
+
 }  // namespace
 }  // namespace engine

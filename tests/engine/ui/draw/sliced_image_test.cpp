@@ -122,6 +122,51 @@ TEST(SlicedImageTest, BordersWiderThanTheShapeShrinkInProportion) {
     EXPECT_EQ(canvas.PixelAt(6, 15), Color::Black());
 }
 
+TEST(SlicedImageTest, ATintMultipliesEveryPieceWhetherOfOneColourOrShaded) {
+    // Corners and the top and bottom edges shaded pixel by pixel, the rest of one colour each.
+    test::ScratchFolder folder;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < kPicture; ++y) {
+        for (int x = 0; x < kPicture; ++x) {
+            const bool shaded = y < kBorder || y >= kPicture - kBorder;
+            const Color c =
+                shaded ? Color{static_cast<std::uint8_t>(20 * x + 7),
+                               static_cast<std::uint8_t>(20 * y + 3), 200, 255}
+                       : (x < kBorder ? Color{90, 180, 30, 255} : Color{250, 250, 250, 255});
+            SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "shade.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    TextureCache cache(folder.Path());
+    const Texture& texture = cache.Get("shade.png");
+    const Rect destination{0, 0, 40, 30};
+    const SliceBorders borders{4, 4, 4, 4};
+    Canvas plain;
+    plain.BeginFrame(Color::Black());
+    plain.DrawSliced(texture, destination, borders);
+    for (const Color tint : {Color{255, 128, 64, 255}, Color{33, 200, 255, 255}}) {
+        Canvas tinted;
+        tinted.BeginFrame(Color::Black());
+        tinted.DrawSliced(texture, destination, borders, tint);
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color p = plain.PixelAt(x, y);
+                const Color expected{static_cast<std::uint8_t>(p.r * tint.r / 255),
+                                     static_cast<std::uint8_t>(p.g * tint.g / 255),
+                                     static_cast<std::uint8_t>(p.b * tint.b / 255), 255};
+                if (tinted.PixelAt(x, y) != expected)
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b);
+    }
+}
+
 TEST(SlicedImageTest, TheNearestExistingVariantIsPicked) {
     struct Case {
         std::vector<int> present;

@@ -37,7 +37,7 @@ struct LocalizedTextTest : test::UiFixture {
         };
         Make(Node("page", test::Stretch(), {},
                   {label("ok", "ok"), label("only_en", "only_en"), label("unknown", "nope"),
-                   label("hidden", "ok", false)}));
+                   label("hidden", "ok", false), label("unbound", "")}));
     }
     std::string Shown(const std::string& name) {
         return Find("page/" + name).GetComponent<Text>()->GetText();
@@ -49,6 +49,8 @@ TEST_F(LocalizedTextTest, LabelsShowTheSelectedLanguageWithItsFallbacks) {
     EXPECT_EQ(Shown("ok"), "OK");
     EXPECT_EQ(Shown("only_en"), "Only English");
     EXPECT_EQ(Shown("unknown"), "[missing: nope]");
+    // A part's label without a key waits for the code that binds the part to set one.
+    EXPECT_EQ(Shown("unbound"), "authored");
     // An inactive label keeps its authored text until it is shown.
     EXPECT_EQ(Shown("hidden"), "authored");
 }
