@@ -30,6 +30,9 @@ namespace desktop {
 
 namespace {
 
+// The start scene's catalog asset (AppCore.modDescriptions).
+constexpr const char* kCatalogAsset = "data/mods.json";
+
 engine::FrameClock ClockFor(const DesktopOptions& options) {
     return engine::FrameClock(options.Headless() ? engine::ClockMode::Virtual
                                                  : engine::ClockMode::Real);
@@ -169,8 +172,12 @@ bool DesktopApp::Start(int& exitCode) {
         }
     }
 
+    // The catalog is the largest file the start scene reads: it is parsed while the services
+    // (string table, fonts) are set up.
+    assets =
+        std::make_unique<engine::AssetStore>(ResolveDesktopPaths(options).packagedAssetsFolder);
+    assets->PrefetchJson(kCatalogAsset);
     services = std::make_unique<DesktopServices>(options, loop.Clock());
-    assets = std::make_unique<engine::AssetStore>(services->Paths().packagedAssetsFolder);
     RegisterDesktopComponents(registry, *assets, pageTemplates, extraComponents);
     // The screen is 540 units wide and as tall as its shape: a window's drawable, or headless
     // the shape --size gives (405x900 by default: 540 x 1200).

@@ -12,8 +12,9 @@ namespace engine {
 
 AssetStore::AssetStore(std::filesystem::path assetsRoot) : root(std::move(assetsRoot)) {}
 
-nlohmann::json AssetStore::ReadJson(const std::string& path) const {
-    const std::filesystem::path file = Resolve(path);
+namespace {
+
+nlohmann::json ReadJsonFile(const std::string& path, const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (error && status.type() != std::filesystem::file_type::not_found)
@@ -29,14 +30,31 @@ nlohmann::json AssetStore::ReadJson(const std::string& path) const {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     const std::string text = std::move(buffer).str();
-    if (!JsonNestsWithin(text, kMaxJsonLevels))
-        throw LoadError(path + ": nested deeper than " + std::to_string(kMaxJsonLevels) +
-                        " levels");
+    if (!JsonNestsWithin(text, AssetStore::kMaxJsonLevels))
+        throw LoadError(path + ": nested deeper than " +
+                        std::to_string(AssetStore::kMaxJsonLevels) + " levels");
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(path + ": not valid JSON: " + e.what());
     }
+}
+
+}  // namespace
+
+nlohmann::json AssetStore::ReadJson(const std::string& path) const {
+    if (auto it = prefetched.find(path); it != prefetched.end()) {
+        std::future<nlohmann::json> ready = std::move(it->second);
+        prefetched.erase(it);
+        return ready.get();
+    }
+    return ReadJsonFile(path, Resolve(path));
+}
+
+void AssetStore::PrefetchJson(const std::string& path) {
+    if (prefetched.count(path) != 0)
+        return;
+    prefetched.emplace(path, std::async(std::launch::async, ReadJsonFile, path, Resolve(path)));
 }
 
 std::shared_ptr<void> AssetStore::LoadUncached(const Loader& loader, const std::string& path) {

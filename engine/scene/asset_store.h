@@ -1,9 +1,10 @@
 // AssetStore: loads authored assets by path relative to the packaged assets folder and caches
-// them for the run. UI thread only.
+// them for the run. UI thread only (a prefetch reads on a thread of its own, see PrefetchJson).
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ class AssetStore {
 
     // Reads and parses the JSON file at `path`; throws LoadError naming the file.
     nlohmann::json ReadJson(const std::string& path) const;
+    // Starts reading and parsing `path` on a thread of its own, so that a large file the start
+    // needs is parsed while the rest is set up; the first ReadJson of that path takes the result
+    // (or throws its error) instead of reading the file again.
+    void PrefetchJson(const std::string& path);
 
     // Registers how assets of type T are read from a file; a loader throws on failure.
     template <class T>
@@ -65,6 +70,7 @@ class AssetStore {
     std::shared_ptr<void> LoadUncached(const Loader& loader, const std::string& path);
 
     std::filesystem::path root;
+    mutable std::map<std::string, std::future<nlohmann::json>> prefetched;
     std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };
