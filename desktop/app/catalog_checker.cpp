@@ -62,11 +62,7 @@ std::vector<fs::path> FilesUnder(const fs::path& folder) {
 // Pictures are refused from their header with the same limits the texture loader applies, so a
 // picture the checker passes is one the app will draw.
 void CheckPicture(const fs::path& file, const std::string& name, AssetProblems& problems) {
-    std::string head(engine::kPictureHeaderBytes, '\0');
-    std::ifstream in(file, std::ios::binary);
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const std::optional<engine::PictureSize> claimed = engine::ReadPictureSize(head);
+    const std::optional<engine::PictureSize> claimed = engine::ReadPictureFileSize(file);
     if (!claimed) {
         problems.push_back({name, "header", "not a PNG or JPEG picture"});
         return;

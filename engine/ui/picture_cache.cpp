@@ -19,25 +19,6 @@ namespace engine {
 
 namespace {
 
-// The size a picture file's header claims; a PNG needs its first bytes only, a JPEG may carry
-// metadata first, so a short read that ends too soon is followed by a longer one.
-std::optional<PictureSize> ReadHeaderSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    constexpr std::size_t kFirstRead = 4096;
-    std::string head(kFirstRead, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    std::optional<PictureSize> size = ReadPictureSize(head);
-    if (size || head.size() < kFirstRead)
-        return size;
-    std::string more(kPictureHeaderBytes - kFirstRead, '\0');
-    in.read(more.data(), static_cast<std::streamsize>(more.size()));
-    more.resize(static_cast<std::size_t>(in.gcount()));
-    return ReadPictureSize(head + more);
-}
-
 // Decodes `file` and scales it to `width` x `height` pixels. Runs on a worker: it touches
 // nothing but its own surfaces, and the texture it makes is handed to the UI thread unshared.
 std::shared_ptr<Texture> DecodeAt(const std::filesystem::path& file, int width, int height) {
@@ -98,7 +79,7 @@ const PictureCache::Source* PictureCache::Find(std::string_view path, float scal
     auto found = sources.find(file);
     if (found == sources.end()) {
         std::unique_ptr<Source> source;
-        if (std::optional<PictureSize> size = ReadHeaderSize(textures.Resolve(file));
+        if (std::optional<PictureSize> size = ReadPictureFileSize(textures.Resolve(file));
             size && PictureSizeAllowed(*size)) {
             auto made = std::make_unique<Source>(Source{file, density, *size});
             const Size units = made->UnitSize();

@@ -28,20 +28,8 @@ SDL_Surface* MakePlaceholder() {
 // Why the picture at `file` is not decoded (empty when it may be): its header must name a size
 // within the limits, so a small file claiming a huge picture never reaches the decoder.
 std::string CheckPictureHeader(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {};  // the decoder reports the missing file as it always has
-    // No more than the file holds: most pictures are a few kilobytes, and zeroing the whole bound
-    // for each was a large part of loading them.
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    std::string head(
-        ec ? kPictureHeaderBytes
-           : static_cast<std::size_t>(std::min<std::uintmax_t>(bytes, kPictureHeaderBytes)),
-        '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    std::optional<PictureSize> size = ReadPictureSize(head);
+    // An unreadable file is left to the decoder, which reports it as it always has.
+    std::optional<PictureSize> size = ReadPictureFileSize(file);
     if (!size)
         return {};  // not a PNG or JPEG header: the decoder refuses it or decodes it
     if (!PictureSizeAllowed(*size)) {

@@ -1,5 +1,8 @@
 #include "engine/ui/draw/texture_header.h"
 
+#include <fstream>
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -67,6 +70,25 @@ std::optional<PictureSize> ReadPictureSize(std::string_view head) {
 bool PictureSizeAllowed(const PictureSize& size) {
     return size.width > 0 && size.height > 0 && size.width <= kMaxPictureSide &&
            size.height <= kMaxPictureSide && size.width * size.height <= kMaxPicturePixels;
+}
+
+// A PNG needs its first bytes only; a JPEG may carry metadata first, so a short read that ends
+// too soon is followed by a longer one.
+std::optional<PictureSize> ReadPictureFileSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    constexpr std::size_t kFirstRead = 4096;
+    std::string head(kFirstRead, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::optional<PictureSize> size = ReadPictureSize(head);
+    if (size || head.size() < kFirstRead)
+        return size;
+    std::string more(kPictureHeaderBytes - kFirstRead, '\0');
+    in.read(more.data(), static_cast<std::streamsize>(more.size()));
+    more.resize(static_cast<std::size_t>(in.gcount()));
+    return ReadPictureSize(head + more);
 }
 
 }  // namespace engine

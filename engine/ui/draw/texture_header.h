@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,11 @@ inline constexpr std::size_t kPictureHeaderBytes = std::size_t{512} << 10;
 // The size claimed by the PNG or JPEG data that `head` starts; nullopt for another format or a
 // header cut short.
 std::optional<PictureSize> ReadPictureSize(std::string_view head);
+
+// The size the header of the picture file at `file` claims, reading no more of it than that
+// needs: a PNG's first bytes, a JPEG's metadata up to kPictureHeaderBytes. nullopt for a file that
+// cannot be read, another format or a header cut short.
+std::optional<PictureSize> ReadPictureFileSize(const std::filesystem::path& file);
 
 // True when a picture of `size` is within the limits above (and not empty).
 bool PictureSizeAllowed(const PictureSize& size);
