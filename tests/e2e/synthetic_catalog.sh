@@ -25,28 +25,12 @@ until inactive **/AdOverlay 2
 tap **/MainMenu/**/modsButton
 until active **/Mods 2
 expect text **/Mods/**/mod_0/**/title "Sample mod 1"
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
-swipe **/Mods/**/list 0 -900
-frames 20
+SCRIPT
+# 12 long swipes reach the list's end.
+for _ in $(seq 11); do
+  printf 'swipe **/Mods/**/list 0 -900\nframes 20\n'
+done >>"$work/walk.script"
+cat >>"$work/walk.script" <<'SCRIPT'
 swipe **/Mods/**/list 0 -900
 wait 3
 expect inactive **/Mods/**/mod_0
