@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ TEST(TextLayoutTest, PrimaryFontIsNotoSans) {
               std::string::npos);
     EXPECT_NE(Fonts().FaceFile(Fonts().PrimaryFace(FontWeight::Bold)).find("Bold"),
               std::string::npos);
+}
+
+// Fontconfig searches on a thread of its own: libraries made side by side and one dropped while
+// its search may still run must neither lose their faces nor release fontconfig under a search.
+TEST(TextLayoutTest, LibrariesMadeTogetherOrDroppedAtOnceFindTheirFacesSafely) {
+    { FontLibrary dropped; }
+    auto first = std::make_unique<FontLibrary>();
+    FontLibrary second;
+    { FontLibrary droppedMeanwhile; }
+    first.reset();
+    ASSERT_TRUE(second.HasPrimary());
+    EXPECT_EQ(second.FaceFile(second.PrimaryFace(FontWeight::Regular)),
+              Fonts().FaceFile(Fonts().PrimaryFace(FontWeight::Regular)));
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
