@@ -560,6 +560,16 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
         }
     }
     auto line = std::make_unique<RenderedLine>();
+    // Most lines are one run: SDL_ttf's picture of it is the line, with nothing to copy.
+    if (pieces.size() == 1 && pieces[0].surface != nullptr && pieces[0].surface->w == width &&
+        pieces[0].surface->h == height && pieces[0].ascent == ascent &&
+        pieces[0].surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        line->runX.push_back(0);
+        line->runWidth.push_back(width);
+        line->texture = std::make_unique<Texture>(pieces[0].surface);
+        line->ascent = ascent;
+        return line;
+    }
     SDL_Surface* target = nullptr;
     if (width > 0 && height > 0) {
         target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
