@@ -31,7 +31,7 @@ std::string CheckPictureHeader(const std::filesystem::path& file) {
     // An unreadable file is left to the decoder, which reports it as it always has.
     std::optional<PictureSize> size = ReadPictureFileSize(file);
     if (!size)
-        return {};  // not a PNG or JPEG header: the decoder refuses it or decodes it
+        return {};  // not a PNG or JPEG header: the decoder refuses it with its reason
     if (!PictureSizeAllowed(*size)) {
         return "its header claims " + std::to_string(size->width) + "x" +
                std::to_string(size->height) + " pixels, more than the limit of " +
