@@ -119,6 +119,21 @@ int WeightIndex(FontWeight w) {
     return w == FontWeight::Bold ? 1 : 0;
 }
 
+// The alpha of a white ARGB8888 picture of a line: all a line keeps of it, a quarter of its size.
+void KeepCoverage(const SDL_Surface* white, RenderedLine& line) {
+    line.width = white->w;
+    line.height = white->h;
+    line.coverage.resize(static_cast<std::size_t>(white->w) * static_cast<std::size_t>(white->h));
+    std::uint8_t* out = line.coverage.data();
+    for (int y = 0; y < white->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(white->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * white->pitch);
+        for (int x = 0; x < white->w; ++x)
+            *out++ = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+}
+
 // Fontconfig's state is process-wide: it is released when the last library goes (UI thread only).
 int liveLibraries = 0;
 
@@ -160,31 +175,47 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
     }
     ttfReady = true;
     ++liveLibraries;
-    if (FcInit() == FcFalse) {
-        log::Error("text: fontconfig cannot start; text is not drawn");
-        return;
-    }
+    primarySearch = std::async(std::launch::async, FindPrimaryFiles, primaryFamily);
+}
+
+FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(std::string family) {
+    PrimaryFiles found;
+    if (FcInit() == FcFalse)
+        return found;
+    found.ready = true;
     for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
-        FcPattern* pattern = MakePattern(primaryFamily, weight);
+        FcPattern* pattern = MakePattern(family, weight);
         FcResult result = FcResultNoMatch;
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         FcPatternDestroy(pattern);
         if (match == nullptr) {
             continue;
         }
-        const std::string file = StringOf(match, FC_FILE);
-        const std::string matchedFamily = StringOf(match, FC_FAMILY);
-        int index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        const int w = WeightIndex(weight);
+        found.file[w] = StringOf(match, FC_FILE);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.index[w]);
+        if (weight == FontWeight::Regular)
+            found.matchedFamily = StringOf(match, FC_FAMILY);
         FcPatternDestroy(match);
-        if (file.empty()) {
-            continue;
-        }
-        if (weight == FontWeight::Regular && ToLower(matchedFamily) != ToLower(primaryFamily)) {
-            log::Warning("text: font \"" + primaryFamily + "\" is not installed; using \"" +
-                         matchedFamily + "\"");
-        }
-        primary[WeightIndex(weight)] = FaceFor(file, index);
+    }
+    return found;
+}
+
+void FontLibrary::ResolvePrimary() {
+    if (!primarySearch.valid())
+        return;
+    const PrimaryFiles found = primarySearch.get();
+    if (!found.ready) {
+        log::Error("text: fontconfig cannot start; text is not drawn");
+        return;
+    }
+    if (!found.file[0].empty() && ToLower(found.matchedFamily) != ToLower(primaryFamily)) {
+        log::Warning("text: font \"" + primaryFamily + "\" is not installed; using \"" +
+                     found.matchedFamily + "\"");
+    }
+    for (int w = 0; w < 2; ++w) {
+        if (!found.file[w].empty())
+            primary[w] = FaceFor(found.file[w], found.index[w]);
     }
     if (primary[0] < 0) {
         primary[0] = primary[1];
@@ -198,6 +229,9 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
 }
 
 FontLibrary::~FontLibrary() {
+    // Fontconfig is released below only once its search has ended.
+    if (primarySearch.valid())
+        primarySearch.wait();
     lru.clear();
     lineIndex.clear();
     for (auto& [key, font] : sizedFonts) {
@@ -223,12 +257,14 @@ void FontLibrary::SetTextScale(float value) {
     textScale = std::isfinite(value) ? std::clamp(value, kMinTextScale, kMaxTextScale) : 1.0f;
 }
 
-const std::string& FontLibrary::FaceFile(int face) const {
+const std::string& FontLibrary::FaceFile(int face) {
     static const std::string none;
+    ResolvePrimary();
     return face >= 0 && face < static_cast<int>(faces.size()) ? faces[face].file : none;
 }
 
-int FontLibrary::PrimaryFace(FontWeight weight) const {
+int FontLibrary::PrimaryFace(FontWeight weight) {
+    ResolvePrimary();
     return primary[WeightIndex(weight)];
 }
 
@@ -329,6 +365,7 @@ int FontLibrary::FallbackFor(char32_t cp, FontWeight weight) {
 }
 
 void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<FontRun>& runs) {
+    ResolvePrimary();
     runs.clear();
     const int main = primary[WeightIndex(weight)];
     int current = -1;
@@ -388,6 +425,7 @@ void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<
 
 TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script,
                              RunDirection runDirection) {
+    ResolvePrimary();
     if (face < 0) {
         return nullptr;
     }
@@ -474,7 +512,7 @@ RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int
     if (auto found = bySize.find(textLine.cacheKey); found != bySize.end()) {
         lru.splice(lru.begin(), lru, found->second);
         RenderedLine& line = found->second->line;
-        return line.texture != nullptr ? &line : nullptr;
+        return line.width > 0 ? &line : nullptr;
     }
     std::unique_ptr<RenderedLine> rendered = Render(layout, index, pixelSize);
     ++renderCount;
@@ -483,9 +521,9 @@ RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int
     entry.key = textLine.cacheKey;
     if (rendered != nullptr) {
         entry.line = std::move(*rendered);
-        // Counted twice: the white mask and the canvas's coloured copy.
-        entry.bytes = static_cast<std::size_t>(entry.line.texture->Width()) *
-                      static_cast<std::size_t>(entry.line.texture->Height()) * 8u;
+        // The coverage and the canvas's coloured copy.
+        entry.bytes = static_cast<std::size_t>(entry.line.width) *
+                      static_cast<std::size_t>(entry.line.height) * 5u;
     }
     lru.push_front(std::move(entry));
     cachedBytes += lru.front().bytes;
@@ -497,7 +535,7 @@ RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int
         lru.pop_back();
     }
     RenderedLine& line = lru.front().line;
-    return line.texture != nullptr ? &line : nullptr;
+    return line.width > 0 ? &line : nullptr;
 }
 
 std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std::size_t index,
@@ -537,6 +575,17 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
         }
     }
     auto line = std::make_unique<RenderedLine>();
+    // Most lines are one run: SDL_ttf's picture of it is the line, with nothing to compose.
+    if (pieces.size() == 1 && pieces[0].surface != nullptr && pieces[0].surface->w == width &&
+        pieces[0].surface->h == height && pieces[0].ascent == ascent &&
+        pieces[0].surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        line->runX.push_back(0);
+        line->runWidth.push_back(width);
+        line->ascent = ascent;
+        KeepCoverage(pieces[0].surface, *line);
+        SDL_FreeSurface(pieces[0].surface);
+        return line;
+    }
     SDL_Surface* target = nullptr;
     if (width > 0 && height > 0) {
         target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -562,8 +611,9 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
     if (target == nullptr) {
         return nullptr;
     }
-    line->texture = std::make_unique<Texture>(target);
     line->ascent = ascent;
+    KeepCoverage(target, *line);
+    SDL_FreeSurface(target);
     return line;
 }
 

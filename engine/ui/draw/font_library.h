@@ -1,9 +1,11 @@
 // Fonts for text: a primary sans face found by fontconfig, fallback faces for the scripts it
-// lacks, measuring, and a bounded cache of rendered text lines. UI thread only.
+// lacks, measuring, and a bounded cache of rendered text lines. UI thread only (fontconfig's
+// first search runs on a thread of its own, see the constructor).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <memory>
 #include <string>
@@ -47,11 +49,14 @@ struct FontMetrics {
     int lineSkip = 0;
 };
 
-// One laid-out line rendered white at one pixel size: glyph coverage in alpha. `runX` and
-// `runWidth` give each run's horizontal extent in pixels. The canvas keeps the line's last
-// colouring in `tinted`, so a label of a steady colour is one plain blended blit per frame.
+// One laid-out line rendered at one pixel size: its glyph coverage, one byte a pixel, row by
+// row (`width` x `height`). `runX` and `runWidth` give each run's horizontal extent in pixels.
+// The canvas keeps the line's last colouring in `tinted`, so a label of a steady colour is one
+// plain blended blit per frame.
 struct RenderedLine {
-    std::unique_ptr<Texture> texture;
+    std::vector<std::uint8_t> coverage;
+    int width = 0;
+    int height = 0;
     int ascent = 0;
     std::vector<int> runX;
     std::vector<int> runWidth;
@@ -67,13 +72,18 @@ class FontLibrary {
     static constexpr std::size_t kMaxCachedBytes = 24u << 20;
 
     // Finds `primaryFamily` through fontconfig. Without any usable font, an error is logged and
-    // text lays out with estimated metrics and draws nothing.
+    // text lays out with estimated metrics and draws nothing. Fontconfig reads its configuration
+    // and caches on a thread of its own, which takes as long as the rest of the start; the first
+    // call that needs a face waits for it.
     explicit FontLibrary(std::string primaryFamily = "Noto Sans");
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    bool HasPrimary() const { return primary[0] >= 0; }
+    bool HasPrimary() {
+        ResolvePrimary();
+        return primary[0] >= 0;
+    }
     // The base direction of every later layout; layouts made before keep theirs (see IsFor).
     TextDirection Direction() const { return direction; }
     void SetDirection(TextDirection value) { direction = value; }
@@ -86,8 +96,8 @@ class FontLibrary {
     float TextScale() const { return textScale; }
     void SetTextScale(float value);
     // The font file of a face (tests and diagnostics).
-    const std::string& FaceFile(int face) const;
-    int PrimaryFace(FontWeight weight) const;
+    const std::string& FaceFile(int face);
+    int PrimaryFace(FontWeight weight);
 
     // Splits one paragraph (no line breaks) into runs of one face each: the primary face where it
     // has the glyph, else a fallback face that has it. Spaces, digits and punctuation stay in the
@@ -132,6 +142,16 @@ class FontLibrary {
     };
     using LruList = std::list<CachedLine>;
 
+    // The primary faces' files per weight, as fontconfig's search found them.
+    struct PrimaryFiles {
+        bool ready = false;
+        std::string file[2];
+        int index[2] = {0, 0};
+        std::string matchedFamily;
+    };
+    static PrimaryFiles FindPrimaryFiles(std::string family);
+    // Opens the faces the search found, once, waiting for it first.
+    void ResolvePrimary();
     int FaceFor(const std::string& file, int index);
     TTF_Font* OpenFont(const std::string& file, int pixelSize, int index);
     bool Provides(int face, char32_t cp) const;
@@ -143,6 +163,7 @@ class FontLibrary {
 
     std::string primaryFamily;
     int primary[2] = {-1, -1};
+    std::future<PrimaryFiles> primarySearch;
     std::vector<Face> faces;
     std::unordered_map<std::uint64_t, TTF_Font*> sizedFonts;
     std::unordered_map<std::string, int> measureCache;
