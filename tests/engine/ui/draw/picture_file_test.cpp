@@ -38,7 +38,7 @@ bool Near(Color a, Color b, int tolerance) {
 
 // A PNG of one row written with libpng's full writer, so that every colour type and depth can
 // be made: `row` holds the row's bytes as the file stores them.
-struct PngSpec {
+struct PngFixture {
     int colorType;
     int bitDepth;
     int width;
@@ -47,7 +47,7 @@ struct PngSpec {
     std::vector<unsigned char> paletteAlpha;
 };
 
-std::string PngBytes(const PngSpec& spec) {
+std::string PngBytes(const PngFixture& fixture) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -62,15 +62,16 @@ std::string PngBytes(const PngSpec& spec) {
                 ->append(reinterpret_cast<char*>(data), size);
         },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), 1, spec.bitDepth, spec.colorType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(),
-                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(fixture.width), 1, fixture.bitDepth,
+                 fixture.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!fixture.palette.empty())
+        png_set_PLTE(png, info, fixture.palette.data(), static_cast<int>(fixture.palette.size()));
+    if (!fixture.paletteAlpha.empty())
+        png_set_tRNS(png, info, fixture.paletteAlpha.data(),
+                     static_cast<int>(fixture.paletteAlpha.size()), nullptr);
     png_write_info(png, info);
-    png_write_row(png, spec.row.data());
+    png_write_row(png, fixture.row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -124,7 +125,7 @@ std::string TwoHalvesJpeg() {
 TEST(PictureFile, EveryPngKindLandsInArgbWithItsChannelsInPlace) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngFixture fixture;
         std::vector<Color> expected;
     };
     const Case cases[] = {
@@ -169,13 +170,13 @@ TEST(PictureFile, EveryPngKindLandsInArgbWithItsChannelsInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string bytes = PngBytes(c.spec);
+        const std::string bytes = PngBytes(c.fixture);
         ASSERT_FALSE(bytes.empty());
         const DecodedPicture decoded = DecodePicture(bytes);
         ASSERT_NE(decoded.surface, nullptr) << decoded.error;
         const SDL_Surface* s = decoded.surface.get();
         ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_EQ(s->w, c.spec.width);
+        ASSERT_EQ(s->w, c.fixture.width);
         ASSERT_EQ(s->h, 1);
         for (int x = 0; x < s->w; ++x) {
             EXPECT_EQ(PixelOf(s, x, 0), c.expected[x]) << "pixel " << x;
