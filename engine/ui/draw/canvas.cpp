@@ -1,7 +1,6 @@
 #include "engine/ui/draw/canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/font_library.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/text_layout.h"
 
 namespace engine {
@@ -536,8 +536,8 @@ Color Canvas::PixelAt(int x, int y) {
 
 bool Canvas::SavePng(const std::filesystem::path& path) {
     Flush();
-    if (surface == nullptr || IMG_SavePNG(surface, path.c_str()) != 0) {
-        log::Error("canvas: cannot save \"" + path.string() + "\": " + IMG_GetError());
+    if (const std::string failed = engine::SavePng(surface, path); !failed.empty()) {
+        log::Error("canvas: cannot save \"" + path.string() + "\": " + failed);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_cache.h"
 #include "tests/engine/ui/draw/draw_test_support.h"
 
@@ -39,7 +40,7 @@ bool WriteNinePatch(const std::filesystem::path& file, int density) {
             SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         }
     }
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    const bool ok = SavePng(s, file).empty();
     SDL_FreeSurface(s);
     return ok;
 }
@@ -139,7 +140,7 @@ TEST(SlicedImageTest, ATintMultipliesEveryPieceWhetherOfOneColourOrShaded) {
             SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         }
     }
-    ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "shade.png").c_str()), 0);
+    ASSERT_EQ(SavePng(s, folder.Path() / "shade.png"), "");
     SDL_FreeSurface(s);
     TextureCache cache(folder.Path());
     const Texture& texture = cache.Get("shade.png");
