@@ -65,6 +65,8 @@ class DesktopServices {
     void FollowLayoutDirection(std::function<void(engine::LayoutDirection)> apply);
 
   private:
+    // First, so that fontconfig's search runs while the string table and the rest are read.
+    engine::FontLibrary fonts;
     engine::AppPaths paths;
     engine::PreferenceStore preferences;
     engine::LocalizationService localization;
@@ -73,7 +75,6 @@ class DesktopServices {
     engine::WallClock wallClock;
     engine::AudioSettings audioSettings;
     engine::TextureCache textures;
-    engine::FontLibrary fonts;
     std::string adsProfile;
     engine::LayoutDirection layoutDirection = engine::LayoutDirection::LeftToRight;
     std::function<void(engine::LayoutDirection)> applyLayoutDirection;

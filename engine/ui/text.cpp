@@ -44,7 +44,12 @@ const TextLayout* Text::Layout() {
     const Size box{size.x, size.y};
     const TextStyle style = Style();
     if (!hasLayout || layoutRequest != style || !layout.IsFor(text, layout.Style(), box)) {
-        layout = TextLayout(*fonts, text, style, box);
+        // A label sized to its text was measured in this frame's layout already: its lines are
+        // placed in the rectangle, not shaped a second time.
+        if (hasMeasure && measure.BreaksAsFor(text, style, box))
+            layout = measure.InBox(box);
+        else
+            layout = TextLayout(*fonts, text, style, box);
         layoutRequest = style;
         hasLayout = true;
         if (shrinkToFit) {

@@ -22,14 +22,8 @@ int Round(float v) {
 
 // Colours a white glyph mask: each pixel takes its run's colour (links may have their own), with
 // the glyph coverage times the colour's alpha.
-std::unique_ptr<Texture> Tint(const RenderedLine& line, const TextLine& textLine, Color color,
-                              Color linkColor) {
-    const SDL_Surface* mask = line.texture->Surface();
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, mask->w, mask->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out == nullptr) {
-        return nullptr;
-    }
+void TintInto(SDL_Surface* out, const SDL_Surface* mask, const RenderedLine& line,
+              const TextLine& textLine, Color color, Color linkColor) {
     Uint8 alpha[2][256];
     Uint32 rgb[2];
     const Color colors[2] = {color, linkColor};
@@ -61,7 +55,17 @@ std::unique_ptr<Texture> Tint(const RenderedLine& line, const TextLine& textLine
             dst[x] = a == 0 ? 0u : (Uint32{a} << 24) | rgb[k];
         }
     }
-    return std::make_unique<Texture>(out);
+}
+
+// The colours are painted straight into a texture of `target`: a label holds its mask and the
+// renderer's coloured copy, no third picture.
+std::unique_ptr<Texture> Tint(const std::shared_ptr<RendererHandle>& target,
+                              const RenderedLine& line, const TextLine& textLine, Color color,
+                              Color linkColor) {
+    const SDL_Surface* mask = line.texture->Surface();
+    return Texture::PaintedOn(target, mask->w, mask->h, [&](SDL_Surface* out) {
+        TintInto(out, mask, line, textLine, color, linkColor);
+    });
 }
 
 }  // namespace
@@ -465,10 +469,7 @@ void Canvas::DrawText(const TextLayout& layout, Point position, Color color,
         const Color runLinkColor = recolourLinks && hasLink ? *linkColor : color;
         if (rendered->tinted == nullptr || rendered->tintColor != color ||
             rendered->tintLinkColor != runLinkColor || !rendered->tinted->DrawableOn(renderer)) {
-            rendered->tinted = Tint(*rendered, line, color, runLinkColor);
-            // Drawn unscaled only: the renderer's copy is all it needs.
-            if (rendered->tinted != nullptr)
-                rendered->tinted->DropPixelsOnUpload();
+            rendered->tinted = Tint(renderer, *rendered, line, color, runLinkColor);
             rendered->tintColor = color;
             rendered->tintLinkColor = runLinkColor;
         }

@@ -160,31 +160,47 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
     }
     ttfReady = true;
     ++liveLibraries;
-    if (FcInit() == FcFalse) {
-        log::Error("text: fontconfig cannot start; text is not drawn");
-        return;
-    }
+    primarySearch = std::async(std::launch::async, FindPrimaryFiles, primaryFamily);
+}
+
+FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(std::string family) {
+    PrimaryFiles found;
+    if (FcInit() == FcFalse)
+        return found;
+    found.ready = true;
     for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
-        FcPattern* pattern = MakePattern(primaryFamily, weight);
+        FcPattern* pattern = MakePattern(family, weight);
         FcResult result = FcResultNoMatch;
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         FcPatternDestroy(pattern);
         if (match == nullptr) {
             continue;
         }
-        const std::string file = StringOf(match, FC_FILE);
-        const std::string matchedFamily = StringOf(match, FC_FAMILY);
-        int index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        const int w = WeightIndex(weight);
+        found.file[w] = StringOf(match, FC_FILE);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.index[w]);
+        if (weight == FontWeight::Regular)
+            found.matchedFamily = StringOf(match, FC_FAMILY);
         FcPatternDestroy(match);
-        if (file.empty()) {
-            continue;
-        }
-        if (weight == FontWeight::Regular && ToLower(matchedFamily) != ToLower(primaryFamily)) {
-            log::Warning("text: font \"" + primaryFamily + "\" is not installed; using \"" +
-                         matchedFamily + "\"");
-        }
-        primary[WeightIndex(weight)] = FaceFor(file, index);
+    }
+    return found;
+}
+
+void FontLibrary::ResolvePrimary() {
+    if (!primarySearch.valid())
+        return;
+    const PrimaryFiles found = primarySearch.get();
+    if (!found.ready) {
+        log::Error("text: fontconfig cannot start; text is not drawn");
+        return;
+    }
+    if (!found.file[0].empty() && ToLower(found.matchedFamily) != ToLower(primaryFamily)) {
+        log::Warning("text: font \"" + primaryFamily + "\" is not installed; using \"" +
+                     found.matchedFamily + "\"");
+    }
+    for (int w = 0; w < 2; ++w) {
+        if (!found.file[w].empty())
+            primary[w] = FaceFor(found.file[w], found.index[w]);
     }
     if (primary[0] < 0) {
         primary[0] = primary[1];
@@ -198,6 +214,9 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
 }
 
 FontLibrary::~FontLibrary() {
+    // Fontconfig is released below only once its search has ended.
+    if (primarySearch.valid())
+        primarySearch.wait();
     lru.clear();
     lineIndex.clear();
     for (auto& [key, font] : sizedFonts) {
@@ -223,12 +242,14 @@ void FontLibrary::SetTextScale(float value) {
     textScale = std::isfinite(value) ? std::clamp(value, kMinTextScale, kMaxTextScale) : 1.0f;
 }
 
-const std::string& FontLibrary::FaceFile(int face) const {
+const std::string& FontLibrary::FaceFile(int face) {
     static const std::string none;
+    ResolvePrimary();
     return face >= 0 && face < static_cast<int>(faces.size()) ? faces[face].file : none;
 }
 
-int FontLibrary::PrimaryFace(FontWeight weight) const {
+int FontLibrary::PrimaryFace(FontWeight weight) {
+    ResolvePrimary();
     return primary[WeightIndex(weight)];
 }
 
@@ -329,6 +350,7 @@ int FontLibrary::FallbackFor(char32_t cp, FontWeight weight) {
 }
 
 void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<FontRun>& runs) {
+    ResolvePrimary();
     runs.clear();
     const int main = primary[WeightIndex(weight)];
     int current = -1;
@@ -388,6 +410,7 @@ void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<
 
 TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script,
                              RunDirection runDirection) {
+    ResolvePrimary();
     if (face < 0) {
         return nullptr;
     }
@@ -537,6 +560,16 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
         }
     }
     auto line = std::make_unique<RenderedLine>();
+    // Most lines are one run: SDL_ttf's picture of it is the line, with nothing to copy.
+    if (pieces.size() == 1 && pieces[0].surface != nullptr && pieces[0].surface->w == width &&
+        pieces[0].surface->h == height && pieces[0].ascent == ascent &&
+        pieces[0].surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        line->runX.push_back(0);
+        line->runWidth.push_back(width);
+        line->texture = std::make_unique<Texture>(pieces[0].surface);
+        line->ascent = ascent;
+        return line;
+    }
     SDL_Surface* target = nullptr;
     if (width > 0 && height > 0) {
         target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,9 +1,11 @@
 // Fonts for text: a primary sans face found by fontconfig, fallback faces for the scripts it
-// lacks, measuring, and a bounded cache of rendered text lines. UI thread only.
+// lacks, measuring, and a bounded cache of rendered text lines. UI thread only (fontconfig's
+// first search runs on a thread of its own, see the constructor).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <memory>
 #include <string>
@@ -67,13 +69,18 @@ class FontLibrary {
     static constexpr std::size_t kMaxCachedBytes = 24u << 20;
 
     // Finds `primaryFamily` through fontconfig. Without any usable font, an error is logged and
-    // text lays out with estimated metrics and draws nothing.
+    // text lays out with estimated metrics and draws nothing. Fontconfig reads its configuration
+    // and caches on a thread of its own, which takes as long as the rest of the start; the first
+    // call that needs a face waits for it.
     explicit FontLibrary(std::string primaryFamily = "Noto Sans");
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    bool HasPrimary() const { return primary[0] >= 0; }
+    bool HasPrimary() {
+        ResolvePrimary();
+        return primary[0] >= 0;
+    }
     // The base direction of every later layout; layouts made before keep theirs (see IsFor).
     TextDirection Direction() const { return direction; }
     void SetDirection(TextDirection value) { direction = value; }
@@ -86,8 +93,8 @@ class FontLibrary {
     float TextScale() const { return textScale; }
     void SetTextScale(float value);
     // The font file of a face (tests and diagnostics).
-    const std::string& FaceFile(int face) const;
-    int PrimaryFace(FontWeight weight) const;
+    const std::string& FaceFile(int face);
+    int PrimaryFace(FontWeight weight);
 
     // Splits one paragraph (no line breaks) into runs of one face each: the primary face where it
     // has the glyph, else a fallback face that has it. Spaces, digits and punctuation stay in the
@@ -132,6 +139,16 @@ class FontLibrary {
     };
     using LruList = std::list<CachedLine>;
 
+    // The primary faces' files per weight, as fontconfig's search found them.
+    struct PrimaryFiles {
+        bool ready = false;
+        std::string file[2];
+        int index[2] = {0, 0};
+        std::string matchedFamily;
+    };
+    static PrimaryFiles FindPrimaryFiles(std::string family);
+    // Opens the faces the search found, once, waiting for it first.
+    void ResolvePrimary();
     int FaceFor(const std::string& file, int index);
     TTF_Font* OpenFont(const std::string& file, int pixelSize, int index);
     bool Provides(int face, char32_t cp) const;
@@ -143,6 +160,7 @@ class FontLibrary {
 
     std::string primaryFamily;
     int primary[2] = {-1, -1};
+    std::future<PrimaryFiles> primarySearch;
     std::vector<Face> faces;
     std::unordered_map<std::uint64_t, TTF_Font*> sizedFonts;
     std::unordered_map<std::string, int> measureCache;

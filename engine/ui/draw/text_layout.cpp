@@ -359,6 +359,24 @@ bool TextLayout::IsFor(std::string_view source, const TextStyle& textStyle, Size
            direction == fonts->Direction();
 }
 
+bool TextLayout::BreaksAsFor(std::string_view source, const TextStyle& textStyle,
+                             Size layoutBox) const {
+    if (fonts == nullptr || markup != source || style != textStyle ||
+        direction != fonts->Direction())
+        return false;
+    if (style.wrap != TextWrap::On)
+        return true;
+    const bool wraps = box.w > 0.0f;
+    return wraps == (layoutBox.w > 0.0f) && (!wraps || box.w == layoutBox.w);
+}
+
+TextLayout TextLayout::InBox(Size layoutBox) const {
+    TextLayout placed = *this;
+    placed.box = layoutBox;
+    placed.PlaceLines();
+    return placed;
+}
+
 void TextLayout::ParseMarkup() {
     if (!style.links) {
         text = markup;
@@ -405,6 +423,7 @@ void TextLayout::Build() {
     const int refPx = ReferencePixelSize(style.fontSize);
     const FontMetrics metrics = fonts->Metrics(fonts->PrimaryFace(style.weight), refPx);
     lineAdvance = static_cast<float>(metrics.lineSkip) * style.lineSpacing;
+    lineSkip = static_cast<float>(metrics.lineSkip);
     const bool wrap = style.wrap == TextWrap::On && box.w > 0.0f;
 
     ParagraphPieces pieces(*fonts, text, links, refPx);
@@ -433,16 +452,16 @@ void TextLayout::Build() {
     if (text.empty()) {
         lines.clear();
     }
-    PlaceLines(metrics);
+    PlaceLines();
 }
 
-void TextLayout::PlaceLines(const FontMetrics& metrics) {
+void TextLayout::PlaceLines() {
+    preferred = Size{};
     for (const TextLine& line : lines) {
         preferred.w = std::max(preferred.w, line.width);
     }
     if (!lines.empty()) {
-        preferred.h = static_cast<float>(lines.size() - 1) * lineAdvance +
-                      static_cast<float>(metrics.lineSkip);
+        preferred.h = static_cast<float>(lines.size() - 1) * lineAdvance + lineSkip;
     }
     const float boxW = box.w > 0.0f ? box.w : preferred.w;
     const float boxH = box.h > 0.0f ? box.h : preferred.h;

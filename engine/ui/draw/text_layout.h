@@ -80,6 +80,11 @@ class TextLayout {
 
     // True when this layout was made from exactly these inputs (widgets rebuild only on change).
     bool IsFor(std::string_view markup, const TextStyle& style, Size box) const;
+    // True when a layout of these inputs breaks into the same lines as this one: the box may
+    // differ where line breaking does not look at it (its height; its width without wrapping).
+    bool BreaksAsFor(std::string_view markup, const TextStyle& style, Size box) const;
+    // These lines placed in another box, without shaping the text again (see BreaksAsFor).
+    TextLayout InBox(Size box) const;
 
     const std::string& Markup() const { return markup; }
     // The visible text, without link tags.
@@ -104,7 +109,7 @@ class TextLayout {
     // Segments each paragraph into faces and levels, breaks it into lines, builds their runs.
     void Build();
     // The preferred size, and each line's place in the box by the alignment.
-    void PlaceLines(const FontMetrics& metrics);
+    void PlaceLines();
 
     FontLibrary* fonts = nullptr;
     std::string markup;
@@ -115,6 +120,7 @@ class TextLayout {
     std::vector<TextLink> links;
     Size preferred;
     float lineAdvance = 0.0f;
+    float lineSkip = 0.0f;
     TextDirection direction = TextDirection::Auto;
 };
 

@@ -49,6 +49,44 @@ Texture::Texture(SDL_Surface* source, TextureFilter textureFilter) : filter(text
     opaque = AllOpaque(surface);
 }
 
+std::unique_ptr<Texture> Texture::PaintedOn(const std::shared_ptr<RendererHandle>& target,
+                                            int width, int height,
+                                            const std::function<void(SDL_Surface*)>& paint) {
+    auto painted = std::make_unique<Texture>(nullptr);
+    if (target == nullptr || width <= 0 || height <= 0)
+        return painted;
+    SDL_Texture* made = SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (made == nullptr) {
+        log::Error(std::string("texture: cannot make a picture: ") + SDL_GetError());
+        return painted;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = false;
+    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view != nullptr && SDL_FillRect(view, nullptr, 0) == 0) {
+            paint(view);
+            drawn = true;
+        }
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(made);
+    }
+    if (!drawn) {
+        SDL_DestroyTexture(made);
+        return painted;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    painted->width = width;
+    painted->height = height;
+    painted->uploaded = made;
+    painted->uploadedFor = target;
+    painted->dropPixelsOnUpload = true;
+    return painted;
+}
+
 Texture::~Texture() {
     Release();
     ReleaseScaled();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,12 @@ class Texture {
 
     // The SDL texture for `target`, made on first use and again after the renderer changed.
     SDL_Texture* ForRenderer(const std::shared_ptr<RendererHandle>& target) const;
+    // A picture of `width` x `height` pixels that `paint` draws straight into a texture of
+    // `target` (ARGB8888, cleared): its pixels are never held here, so it draws on that renderer
+    // only, like a picture whose pixels were dropped on upload. Empty when SDL cannot make it.
+    static std::unique_ptr<Texture> PaintedOn(const std::shared_ptr<RendererHandle>& target,
+                                              int width, int height,
+                                              const std::function<void(SDL_Surface*)>& paint);
     // Frees the pixels here once the renderer has its copy, so a large picture is held once, not
     // twice. The picture then draws on that renderer only, unscaled or scaled by the renderer
     // while drawing (Surface() is null); its owner decodes it again for another renderer.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,64 @@ TEST(TextLayoutTest, PrimaryFontIsNotoSans) {
               std::string::npos);
     EXPECT_NE(Fonts().FaceFile(Fonts().PrimaryFace(FontWeight::Bold)).find("Bold"),
               std::string::npos);
+}
+
+// Fontconfig searches on a thread of its own: libraries made side by side and one dropped while
+// its search may still run must neither lose their faces nor release fontconfig under a search.
+TEST(TextLayoutTest, LibrariesMadeTogetherOrDroppedAtOnceFindTheirFacesSafely) {
+    { FontLibrary dropped; }
+    auto first = std::make_unique<FontLibrary>();
+    FontLibrary second;
+    { FontLibrary droppedMeanwhile; }
+    first.reset();
+    ASSERT_TRUE(second.HasPrimary());
+    EXPECT_EQ(second.FaceFile(second.PrimaryFace(FontWeight::Regular)),
+              Fonts().FaceFile(Fonts().PrimaryFace(FontWeight::Regular)));
+}
+
+// A label measured for its preferred size is placed in its rectangle without shaping again:
+// the placed lines must be where a fresh layout of that rectangle puts them.
+TEST(TextLayoutTest, MeasuredLinesPlacedInABoxMatchAFreshLayoutOfIt) {
+    const std::string paragraph = "Ruby tools, penguins and a farmer's feast: three mods to try";
+    struct Case {
+        TextWrap wrap;
+        HorizontalAlign horizontal;
+        VerticalAlign vertical;
+        Size measured;
+        Size placed;
+    };
+    const Case cases[] = {
+        {TextWrap::On, HorizontalAlign::Left, VerticalAlign::Top, {300, 0}, {300, 200}},
+        {TextWrap::On, HorizontalAlign::Center, VerticalAlign::Middle, {300, 0}, {300, 200}},
+        {TextWrap::On, HorizontalAlign::Right, VerticalAlign::Bottom, {300, 0}, {300, 90}},
+        {TextWrap::Off, HorizontalAlign::Center, VerticalAlign::Middle, {0, 0}, {640, 60}},
+        {TextWrap::Off, HorizontalAlign::Right, VerticalAlign::Bottom, {0, 0}, {700, 80}},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.fontSize = 22.0f;
+        style.wrap = c.wrap;
+        style.horizontal = c.horizontal;
+        style.vertical = c.vertical;
+        const TextLayout measured(Fonts(), paragraph, style, c.measured);
+        ASSERT_TRUE(measured.BreaksAsFor(paragraph, style, c.placed));
+        const TextLayout placed = measured.InBox(c.placed);
+        const TextLayout fresh(Fonts(), paragraph, style, c.placed);
+        EXPECT_TRUE(placed.IsFor(paragraph, style, c.placed));
+        EXPECT_EQ(placed.PreferredSize(), fresh.PreferredSize());
+        ASSERT_EQ(placed.Lines().size(), fresh.Lines().size());
+        for (std::size_t i = 0; i < fresh.Lines().size(); ++i) {
+            EXPECT_EQ(placed.Lines()[i].x, fresh.Lines()[i].x) << "line " << i;
+            EXPECT_EQ(placed.Lines()[i].y, fresh.Lines()[i].y) << "line " << i;
+        }
+    }
+    // Wrapped at another width the lines break elsewhere: they are not reused.
+    TextStyle wrapped;
+    wrapped.wrap = TextWrap::On;
+    const TextLayout narrow(Fonts(), paragraph, wrapped, Size{200, 0});
+    EXPECT_FALSE(narrow.BreaksAsFor(paragraph, wrapped, Size{300, 100}));
+    EXPECT_FALSE(narrow.BreaksAsFor(paragraph, wrapped, Size{0, 100}));
+    EXPECT_FALSE(narrow.BreaksAsFor("other text", wrapped, Size{200, 100}));
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
