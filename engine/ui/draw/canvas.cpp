@@ -20,10 +20,10 @@ int Round(float v) {
     return static_cast<int>(std::lround(v));
 }
 
-// Colours a white glyph mask: each pixel takes its run's colour (links may have their own), with
-// the glyph coverage times the colour's alpha.
-void TintInto(SDL_Surface* out, const SDL_Surface* mask, const RenderedLine& line,
-              const TextLine& textLine, Color color, Color linkColor) {
+// Colours a line's glyph coverage: each pixel takes its run's colour (links may have their own),
+// with the glyph coverage times the colour's alpha.
+void TintInto(SDL_Surface* out, const RenderedLine& line, const TextLine& textLine, Color color,
+              Color linkColor) {
     Uint8 alpha[2][256];
     Uint32 rgb[2];
     const Color colors[2] = {color, linkColor};
@@ -34,37 +34,35 @@ void TintInto(SDL_Surface* out, const SDL_Surface* mask, const RenderedLine& lin
         rgb[k] = (Uint32{colors[k].r} << 16) | (Uint32{colors[k].g} << 8) | colors[k].b;
     }
     // Which colour each column takes: the link colour inside link runs.
-    std::vector<Uint8> column(static_cast<std::size_t>(mask->w), 0);
+    std::vector<Uint8> column(static_cast<std::size_t>(line.width), 0);
     if (linkColor != color) {
         for (std::size_t r = 0; r < textLine.runs.size() && r < line.runX.size(); ++r) {
             if (textLine.runs[r].link < 0) {
                 continue;
             }
-            const int from = std::clamp(line.runX[r], 0, mask->w);
-            const int to = std::clamp(line.runX[r] + line.runWidth[r], 0, mask->w);
+            const int from = std::clamp(line.runX[r], 0, line.width);
+            const int to = std::clamp(line.runX[r] + line.runWidth[r], 0, line.width);
             std::fill(column.begin() + from, column.begin() + to, Uint8{1});
         }
     }
-    for (int y = 0; y < mask->h; ++y) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) +
-                                                          y * mask->pitch);
+    const std::uint8_t* src = line.coverage.data();
+    for (int y = 0; y < line.height; ++y) {
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < mask->w; ++x) {
+        for (int x = 0; x < line.width; ++x) {
             const int k = column[static_cast<std::size_t>(x)];
-            const Uint8 a = alpha[k][src[x] >> 24];
+            const Uint8 a = alpha[k][*src++];
             dst[x] = a == 0 ? 0u : (Uint32{a} << 24) | rgb[k];
         }
     }
 }
 
-// The colours are painted straight into a texture of `target`: a label holds its mask and the
-// renderer's coloured copy, no third picture.
+// The colours are painted straight into a texture of `target`: a label holds its coverage and
+// the renderer's coloured copy, no third picture.
 std::unique_ptr<Texture> Tint(const std::shared_ptr<RendererHandle>& target,
                               const RenderedLine& line, const TextLine& textLine, Color color,
                               Color linkColor) {
-    const SDL_Surface* mask = line.texture->Surface();
-    return Texture::PaintedOn(target, mask->w, mask->h, [&](SDL_Surface* out) {
-        TintInto(out, mask, line, textLine, color, linkColor);
+    return Texture::PaintedOn(target, line.width, line.height, [&](SDL_Surface* out) {
+        TintInto(out, line, textLine, color, linkColor);
     });
 }
 
@@ -481,8 +479,8 @@ void Canvas::DrawText(const TextLayout& layout, Point position, Color color,
             continue;
         }
         ApplyClip();
-        const int w = rendered->texture->Width();
-        const int h = rendered->texture->Height();
+        const int w = rendered->width;
+        const int h = rendered->height;
         // Anchor the rendered pixels at the aligned edge: at scales other than 1 their width
         // differs a little from the width measured in reference units.
         const float left = mapping.offsetX + (position.x + line.x) * mapping.scale;

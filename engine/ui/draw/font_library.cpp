@@ -119,6 +119,21 @@ int WeightIndex(FontWeight w) {
     return w == FontWeight::Bold ? 1 : 0;
 }
 
+// The alpha of a white ARGB8888 picture of a line: all a line keeps of it, a quarter of its size.
+void KeepCoverage(const SDL_Surface* white, RenderedLine& line) {
+    line.width = white->w;
+    line.height = white->h;
+    line.coverage.resize(static_cast<std::size_t>(white->w) * static_cast<std::size_t>(white->h));
+    std::uint8_t* out = line.coverage.data();
+    for (int y = 0; y < white->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(white->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * white->pitch);
+        for (int x = 0; x < white->w; ++x)
+            *out++ = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+}
+
 // Fontconfig's state is process-wide: it is released when the last library goes (UI thread only).
 int liveLibraries = 0;
 
@@ -497,7 +512,7 @@ RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int
     if (auto found = bySize.find(textLine.cacheKey); found != bySize.end()) {
         lru.splice(lru.begin(), lru, found->second);
         RenderedLine& line = found->second->line;
-        return line.texture != nullptr ? &line : nullptr;
+        return line.width > 0 ? &line : nullptr;
     }
     std::unique_ptr<RenderedLine> rendered = Render(layout, index, pixelSize);
     ++renderCount;
@@ -506,9 +521,9 @@ RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int
     entry.key = textLine.cacheKey;
     if (rendered != nullptr) {
         entry.line = std::move(*rendered);
-        // Counted twice: the white mask and the canvas's coloured copy.
-        entry.bytes = static_cast<std::size_t>(entry.line.texture->Width()) *
-                      static_cast<std::size_t>(entry.line.texture->Height()) * 8u;
+        // The coverage and the canvas's coloured copy.
+        entry.bytes = static_cast<std::size_t>(entry.line.width) *
+                      static_cast<std::size_t>(entry.line.height) * 5u;
     }
     lru.push_front(std::move(entry));
     cachedBytes += lru.front().bytes;
@@ -520,7 +535,7 @@ RenderedLine* FontLibrary::Line(const TextLayout& layout, std::size_t index, int
         lru.pop_back();
     }
     RenderedLine& line = lru.front().line;
-    return line.texture != nullptr ? &line : nullptr;
+    return line.width > 0 ? &line : nullptr;
 }
 
 std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std::size_t index,
@@ -560,14 +575,15 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
         }
     }
     auto line = std::make_unique<RenderedLine>();
-    // Most lines are one run: SDL_ttf's picture of it is the line, with nothing to copy.
+    // Most lines are one run: SDL_ttf's picture of it is the line, with nothing to compose.
     if (pieces.size() == 1 && pieces[0].surface != nullptr && pieces[0].surface->w == width &&
         pieces[0].surface->h == height && pieces[0].ascent == ascent &&
         pieces[0].surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         line->runX.push_back(0);
         line->runWidth.push_back(width);
-        line->texture = std::make_unique<Texture>(pieces[0].surface);
         line->ascent = ascent;
+        KeepCoverage(pieces[0].surface, *line);
+        SDL_FreeSurface(pieces[0].surface);
         return line;
     }
     SDL_Surface* target = nullptr;
@@ -595,8 +611,9 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
     if (target == nullptr) {
         return nullptr;
     }
-    line->texture = std::make_unique<Texture>(target);
     line->ascent = ascent;
+    KeepCoverage(target, *line);
+    SDL_FreeSurface(target);
     return line;
 }
 

@@ -49,11 +49,14 @@ struct FontMetrics {
     int lineSkip = 0;
 };
 
-// One laid-out line rendered white at one pixel size: glyph coverage in alpha. `runX` and
-// `runWidth` give each run's horizontal extent in pixels. The canvas keeps the line's last
-// colouring in `tinted`, so a label of a steady colour is one plain blended blit per frame.
+// One laid-out line rendered at one pixel size: its glyph coverage, one byte a pixel, row by
+// row (`width` x `height`). `runX` and `runWidth` give each run's horizontal extent in pixels.
+// The canvas keeps the line's last colouring in `tinted`, so a label of a steady colour is one
+// plain blended blit per frame.
 struct RenderedLine {
-    std::unique_ptr<Texture> texture;
+    std::vector<std::uint8_t> coverage;
+    int width = 0;
+    int height = 0;
     int ascent = 0;
     std::vector<int> runX;
     std::vector<int> runWidth;
