@@ -208,8 +208,8 @@ int SourceAt(int offset, int size) {
                                       : kBorder;
 }
 
-// True where a 40 x 30 drawing of that shape shows a piece of one colour: the left and right
-// edges and the centre.
+// True where a 40 x 30 drawing of that shape shows a piece of one colour that draws: the left
+// edge and the centre (the right edge, transparent, leaves the background as it was).
 bool UniformPiece(int x, int y) {
     return y >= kBorder && y < 30 - kBorder && x < 40 - kBorder;
 }
@@ -263,6 +263,7 @@ TEST(SlicedImageTest, ATranslucentTintedShapeBlendsOverTheBackgroundAsWhenCompos
         if (c.clipped)
             canvas.PopClip();
         int wrong = 0;
+        std::string first;
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
                 const Color got = canvas.PixelAt(5 + x, 6 + y);
@@ -292,13 +293,15 @@ TEST(SlicedImageTest, ATranslucentTintedShapeBlendsOverTheBackgroundAsWhenCompos
                 };
                 if (!near(got.r, want.r) || !near(got.g, want.g) || !near(got.b, want.b) ||
                     got.a != 255) {
-                    ++wrong;
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << testing::PrintToString(got)
-                                  << " not " << testing::PrintToString(want);
+                    if (wrong++ == 0) {
+                        first = "first at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                                testing::PrintToString(got) + " not " +
+                                testing::PrintToString(want);
+                    }
                 }
             }
         }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong, 0) << first;
         SDL_FreeSurface(whole);
         SDL_FreeSurface(expected);
     }
