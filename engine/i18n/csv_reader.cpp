@@ -1,5 +1,7 @@
 #include "engine/i18n/csv_reader.h"
 
+#include <array>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -14,21 +16,17 @@ struct Cursor {
     std::size_t i = 0;
     int line = 1;
 
-    bool At(char c) const { return i < text.size() && text[i] == c; }
-    bool AtFieldEnd() const { return i >= text.size() || At(',') || At('\r') || At('\n'); }
-    // Consumes a line break at i, if any, and says whether there was one.
-    bool TakeLineBreak() {
-        if (At('\r')) {
+    // Consumes a line break at i, if any.
+    void TakeLineBreak() {
+        if (i < text.size() && text[i] == '\r') {
             ++i;
-            if (At('\n'))
+            if (i < text.size() && text[i] == '\n')
                 ++i;
-        } else if (At('\n')) {
+            ++line;
+        } else if (i < text.size() && text[i] == '\n') {
             ++i;
-        } else {
-            return false;
+            ++line;
         }
-        ++line;
-        return true;
     }
 };
 
@@ -37,6 +35,46 @@ struct Fault {
     const char* what = nullptr;
 };
 
+// The end of the unquoted field that starts at `from`: the first comma or line break, or `end`.
+// Large tables are mostly such fields, so the test is one look-up a byte.
+const char* UnquotedEnd(const char* from, const char* end) {
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        stops[static_cast<unsigned char>(',')] = true;
+        stops[static_cast<unsigned char>('\r')] = true;
+        stops[static_cast<unsigned char>('\n')] = true;
+        return stops;
+    }();
+    while (from < end && !kStops[static_cast<unsigned char>(*from)])
+        ++from;
+    return from;
+}
+
+// The first line break in [from, end), or `end`.
+const char* FirstLineBreak(const char* from, const char* end) {
+    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', end - from));
+    const char* until = lf != nullptr ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(from, '\r', until - from));
+    return cr != nullptr ? cr : until;
+}
+
+// Takes the quote-free run [from, end) of a quoted field: its line breaks (LF, CRLF or CR) are
+// counted into `line` and kept as "\n" in `field`, when there is one.
+void TakeQuotedRun(const char* from, const char* end, int& line, std::string* field) {
+    while (from < end) {
+        const char* lineBreak = FirstLineBreak(from, end);
+        if (field != nullptr)
+            field->append(from, lineBreak);
+        if (lineBreak == end)
+            return;
+        from = lineBreak +
+               (lineBreak[0] == '\r' && lineBreak + 1 < end && lineBreak[1] == '\n' ? 2 : 1);
+        ++line;
+        if (field != nullptr)
+            *field += '\n';
+    }
+}
+
 // Reads the record whose first field is at `at`, up to (not through) the line break that ends
 // it, and counts its fields into `fields`. Field n is built into `*into(n)`, or only stepped over
 // when that is null; reading stops after field `last`. False, with the fault, where the text
@@ -44,62 +82,51 @@ struct Fault {
 template <class Into>
 bool ReadRecord(Cursor& at, Into&& into, std::size_t& fields, Fault& fault,
                 std::size_t last = std::numeric_limits<std::size_t>::max()) {
-    const std::string_view text = at.text;
-    const std::size_t size = text.size();
+    const char* const begin = at.text.data();
+    const char* const end = begin + at.text.size();
+    const char* p = begin + at.i;
     fields = 0;
     for (;;) {
         std::string* field = into(fields);
         if (field != nullptr)
             field->clear();
-        if (at.At('"')) {
+        if (p < end && *p == '"') {
             const int openedOn = at.line;
-            ++at.i;
-            bool closed = false;
-            while (at.i < size) {
-                // Takes a run of plain characters at once: tables are mostly such runs.
-                std::size_t run = at.i;
-                while (run < size && text[run] != '"' && text[run] != '\r' && text[run] != '\n')
-                    ++run;
-                if (run > at.i) {
+            ++p;
+            for (;;) {
+                const auto* quote = static_cast<const char*>(std::memchr(p, '"', end - p));
+                TakeQuotedRun(p, quote != nullptr ? quote : end, at.line, field);
+                if (quote == nullptr) {
+                    at.i = at.text.size();
+                    fault = {openedOn, "unterminated quoted field"};
+                    return false;
+                }
+                p = quote + 1;
+                if (p < end && *p == '"') {  // a doubled quote stands for one
                     if (field != nullptr)
-                        field->append(text.substr(at.i, run - at.i));
-                    at.i = run;
+                        *field += '"';
+                    ++p;
                     continue;
                 }
-                if (text[at.i] == '"') {
-                    if (at.i + 1 < size && text[at.i + 1] == '"') {
-                        if (field != nullptr)
-                            *field += '"';
-                        at.i += 2;
-                        continue;
-                    }
-                    ++at.i;
-                    closed = true;
-                    break;
-                }
-                at.TakeLineBreak();
-                if (field != nullptr)
-                    *field += '\n';
+                break;
             }
-            if (!closed) {
-                fault = {openedOn, "unterminated quoted field"};
-                return false;
-            }
-            if (!at.AtFieldEnd()) {
+            if (p < end && *p != ',' && *p != '\r' && *p != '\n') {
+                at.i = static_cast<std::size_t>(p - begin);
                 fault = {at.line, "unexpected text after a closing quote"};
                 return false;
             }
         } else {
-            const std::size_t start = at.i;
-            while (!at.AtFieldEnd())
-                ++at.i;
+            const char* fieldEnd = UnquotedEnd(p, end);
             if (field != nullptr)
-                field->assign(text.substr(start, at.i - start));
+                field->assign(p, fieldEnd);
+            p = fieldEnd;
         }
         ++fields;
-        if (fields > last || !at.At(','))
+        if (fields > last || p == end || *p != ',') {
+            at.i = static_cast<std::size_t>(p - begin);
             return true;
-        ++at.i;
+        }
+        ++p;
     }
 }
 
