@@ -39,7 +39,8 @@ struct CsvRecordSpan {
 };
 
 // Walks a CSV text record by record, building only the fields it is asked for: a large table can
-// be indexed without copying its texts, and a record read later from its span alone.
+// be indexed without copying its texts, and a record read later from its span alone. The text must
+// outlive the scanner.
 class CsvScanner {
   public:
     explicit CsvScanner(std::string_view text);
