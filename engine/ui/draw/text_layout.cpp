@@ -232,7 +232,9 @@ class LineBreaker {
             if (!hasWord) {
                 // Leading spaces of a paragraph are kept; of a wrapped line, dropped.
                 const std::size_t from = lineStart == paragraphStart ? lineStart : wordStart;
-                lineStart = BreakWord(from, wordEnd, ranges);
+                // A first word that fits (nearly every one) is measured once, not by prefixes.
+                lineStart =
+                    pieces.Width(from, wordEnd) <= limit ? from : BreakWord(from, wordEnd, ranges);
                 hasWord = true;
             } else if (pieces.Width(lineStart, wordEnd) > limit) {
                 EmitLine(lineStart, lastWordEnd, ranges);

@@ -102,6 +102,19 @@ TEST(TextLayoutTest, MeasuredLinesPlacedInABoxMatchAFreshLayoutOfIt) {
     EXPECT_FALSE(narrow.BreaksAsFor("other text", wrapped, Size{200, 100}));
 }
 
+// A paragraph's first word that fits its line is shaped once, not prefix by prefix.
+TEST(TextLayoutTest, AFirstWordThatFitsIsMeasuredOnce) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.HasPrimary());
+    TextStyle style;
+    style.wrap = TextWrap::On;
+    const std::string word = "Personalised";
+    const std::size_t before = fonts.MeasuredBytes();
+    const TextLayout layout(fonts, word, style, Size{400, 0});
+    ASSERT_EQ(layout.Lines().size(), 1u);
+    EXPECT_EQ(fonts.MeasuredBytes() - before, word.size());
+}
+
 TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     const float twoWords = WidthOf("alpha beta");
     const float threeWords = WidthOf("alpha beta gamma");
