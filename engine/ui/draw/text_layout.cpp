@@ -216,6 +216,12 @@ class LineBreaker {
         std::size_t lineStart = paragraphStart;
         std::size_t lastWordEnd = paragraphStart;  // end of the last word placed on the line
         bool hasWord = false;
+        // The line's width as the sum of its words' widths (each with the spaces before it,
+        // measured once and cached), and how many widths were summed. Each was rounded to a
+        // pixel, so only a line whose sum comes near the limit is measured whole: a line shaped
+        // word by word costs its length, not its length times its words.
+        float summedWidth = 0.0f;
+        int summed = 0;
         std::size_t pos = paragraphStart;
         while (pos < paragraphEnd) {
             std::size_t wordStart = pos;
@@ -232,13 +238,31 @@ class LineBreaker {
             if (!hasWord) {
                 // Leading spaces of a paragraph are kept; of a wrapped line, dropped.
                 const std::size_t from = lineStart == paragraphStart ? lineStart : wordStart;
-                // A first word that fits (nearly every one) is measured once, not by prefixes.
-                lineStart =
-                    pieces.Width(from, wordEnd) <= limit ? from : BreakWord(from, wordEnd, ranges);
+                // A first word that fits (nearly every one) is measured once, not by prefixes; so
+                // is the first word of each wrapped line below.
+                const float width = pieces.Width(from, wordEnd);
+                lineStart = width <= limit ? from : BreakWord(from, wordEnd, ranges);
+                summedWidth = lineStart == from ? width : pieces.Width(lineStart, wordEnd);
+                summed = 1;
                 hasWord = true;
-            } else if (pieces.Width(lineStart, wordEnd) > limit) {
-                EmitLine(lineStart, lastWordEnd, ranges);
-                lineStart = BreakWord(wordStart, wordEnd, ranges);
+            } else {
+                const float estimate = summedWidth + pieces.Width(lastWordEnd, wordEnd);
+                // Half a pixel of rounding a width, and a pixel of kerning across the space.
+                const float doubt = 0.5f * static_cast<float>(summed + 1) + 1.0f;
+                const bool fits = estimate + doubt <= limit ? true
+                                  : estimate - doubt > limit
+                                      ? false
+                                      : pieces.Width(lineStart, wordEnd) <= limit;
+                if (fits) {
+                    summedWidth = estimate;
+                    ++summed;
+                } else {
+                    EmitLine(lineStart, lastWordEnd, ranges);
+                    const float width = pieces.Width(wordStart, wordEnd);
+                    lineStart = width <= limit ? wordStart : BreakWord(wordStart, wordEnd, ranges);
+                    summedWidth = lineStart == wordStart ? width : pieces.Width(lineStart, wordEnd);
+                    summed = 1;
+                }
             }
             lastWordEnd = wordEnd;
             pos = wordEnd;

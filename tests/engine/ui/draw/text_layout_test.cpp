@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,42 @@ TEST(TextLayoutTest, AFirstWordThatFitsIsMeasuredOnce) {
     const TextLayout layout(fonts, word, style, Size{400, 0});
     ASSERT_EQ(layout.Lines().size(), 1u);
     EXPECT_EQ(fonts.MeasuredBytes() - before, word.size());
+}
+
+// Wrapping shapes each word about once, not each line's growing prefix word after word, and
+// every line still fits while the next word would not have.
+TEST(TextLayoutTest, WrappingMeasuresAboutTheTextOnceAndFillsEachLine) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.HasPrimary());
+    std::string text;
+    for (int i = 0; i < 120; ++i)
+        text += (i == 0 ? "" : " ") + std::string("word") + std::to_string(i);
+    TextStyle style;
+    style.fontSize = 22.0f;
+    style.wrap = TextWrap::On;
+    const float width = 700.0f;
+    const std::size_t before = fonts.MeasuredBytes();
+    const TextLayout layout(fonts, text, style, Size{width, 0});
+    const std::size_t measured = fonts.MeasuredBytes() - before;
+    ASSERT_GT(layout.Lines().size(), 10u);
+    // Each word with its space, then each line for its runs: about twice the text; measuring
+    // each line again at every word came to five times at this width.
+    EXPECT_LT(measured, 3 * text.size());
+
+    const auto shapedWidth = [&](std::size_t a, std::size_t b) {
+        TextStyle unwrapped = style;
+        unwrapped.wrap = TextWrap::Off;
+        return TextLayout(fonts, text.substr(a, b - a), unwrapped, Size{}).PreferredSize().w;
+    };
+    for (std::size_t i = 0; i < layout.Lines().size(); ++i) {
+        const TextLine& line = layout.Lines()[i];
+        EXPECT_LE(shapedWidth(line.begin, line.end), width + 0.01f) << "line " << i;
+        if (i + 1 < layout.Lines().size()) {
+            const std::size_t nextWordEnd = text.find(' ', layout.Lines()[i + 1].begin);
+            EXPECT_GT(shapedWidth(line.begin, std::min(nextWordEnd, text.size())), width)
+                << "the next word would have fitted on line " << i;
+        }
+    }
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
