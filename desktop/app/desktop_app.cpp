@@ -68,10 +68,10 @@ DesktopApp::~DesktopApp() {
     // The members go in reverse order: UI, scene (its components' destruction steps still reach
     // every service), then the services (the Java bridge joins the plugin's worker while the frame
     // loop's queue it posts to still exists), the loop, the window, and last the log capture.
-    TearDownPages();
+    TearDown();
 }
 
-void DesktopApp::TearDownPages() {
+void DesktopApp::TearDown() {
     if (ads)
         ads->Detach();
     if (review)
@@ -79,7 +79,11 @@ void DesktopApp::TearDownPages() {
     ui.reset();
     scene.reset();
     canvas.reset();
+    assets.reset();
+    review.reset();
+    ads.reset();
     pictures.reset();
+    services.reset();
 }
 
 int DesktopApp::Run() {
@@ -343,10 +347,10 @@ int DesktopApp::RunWindowUntilClosed(bool screenshotAtMainMenu) {
 }
 
 int DesktopApp::Finish(int exitCode) {
-    // The preferences are written while the pages are torn down: the one waits on the disk, the
-    // other on the processor.
+    // The preferences are written while the app is torn down: the one waits on the disk, the
+    // other on the processor. The instance lock is held until the file is in place.
     engine::PendingFlush flush = services->Preferences().StartFlush();
-    TearDownPages();
+    TearDown();
     const engine::FileResult flushed = flush.Wait();
     if (!flushed) {
         err << "modshelf: the preferences were not saved: " << flushed.error << "\n";

@@ -89,9 +89,11 @@ class DesktopApp {
     int RunWindowUntilClosed(bool screenshotAtMainMenu);
     // Stops the run: flushes the preferences (their failure is reported and fails the run).
     int Finish(int exitCode);
-    // Detaches the ad and review overlays and destroys the UI, the scene, the frame and the
-    // picture cache; the services stay. Once is enough; later calls find nothing left.
-    void TearDownPages();
+    // Detaches the ad and review overlays and destroys what the run made, in the reverse order of
+    // its making: the UI, the scene, the frame, the assets, the ads and the review, the picture
+    // cache and the services. The loop, the window, the instance lock and the log capture stay
+    // for the destructor. Later calls find nothing left to do.
+    void TearDown();
 
     void Frame();
     void PollWindow();
