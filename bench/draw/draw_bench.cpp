@@ -1,8 +1,8 @@
 // A page-like frame drawn headless and read back: the cost of one frame's drawing step.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/text_layout.h"
 #include "engine/ui/draw/texture_cache.h"
 
@@ -35,7 +36,7 @@ std::filesystem::path MakeAssets() {
                                            static_cast<Uint8>(40 * i), 255);
             }
         }
-        IMG_SavePNG(s, (folder / ("pic" + std::to_string(i) + ".png")).c_str());
+        SavePng(s, folder / ("pic" + std::to_string(i) + ".png"));
         SDL_FreeSurface(s);
     }
     return folder;
@@ -181,6 +182,31 @@ void BM_LayoutPathologicalParagraph(benchmark::State& state) {
     }
 }
 
+// The catalog's own pictures (screenshots and cards, 8-bit RGB and RGBA PNGs) decoded into the
+// ARGB8888 surfaces the picture cache draws, one pass over all of them per iteration.
+void BM_DecodeModPictures(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(MODSHELF_SOURCE_DIR "/assets/pictures/mods")) {
+        if (entry.path().extension() == ".png")
+            files.push_back(entry.path());
+    }
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            DecodedPicture decoded = DecodePictureFile(file);
+            if (decoded.surface == nullptr) {
+                state.SkipWithError(decoded.error.c_str());
+                return;
+            }
+            pixels += std::int64_t{decoded.surface->w} * decoded.surface->h;
+        }
+    }
+    state.counters["pictures"] = static_cast<double>(files.size());
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_HeadlessFrame540x1200)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -190,6 +216,10 @@ BENCHMARK(BM_WindowFrame405x900)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScrollingFrame540x1200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecodeModPictures)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

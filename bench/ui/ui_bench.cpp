@@ -4,7 +4,6 @@
 // full and idle, beside the minimal SDL2 + SDL_ttf program's frame measured in the same run;
 // scroll lists of 1,000 and 10,000 rows; destroying a page of 16,000 rows.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/draw/canvas.h"
 #include "engine/ui/draw/font_library.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
@@ -203,7 +203,7 @@ std::filesystem::path PictureFolder() {
         for (int x = 0; x < s->w; ++x)
             row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x), static_cast<Uint8>(y), 90, 255);
     }
-    IMG_SavePNG(s, (folder / "shot.png").c_str());
+    SavePng(s, folder / "shot.png");
     SDL_FreeSurface(s);
     return folder;
 }

@@ -1,7 +1,5 @@
 #include "desktop/app/catalog_checker.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -23,6 +21,7 @@
 #include "engine/i18n/string_table.h"
 #include "engine/scene/asset_store.h"
 #include "engine/storage/file_ops.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_header.h"
 
 namespace desktop {
@@ -75,10 +74,8 @@ void CheckPicture(const fs::path& file, const std::string& name, AssetProblems& 
                                 std::to_string(engine::kMaxPicturePixels) + " pixels in all"});
         return;
     }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()),
-                                                                     &SDL_FreeSurface);
-    if (!surface)
-        problems.push_back({name, "pixels", std::string("does not decode: ") + IMG_GetError()});
+    if (const engine::DecodedPicture decoded = engine::DecodePictureFile(file); !decoded.surface)
+        problems.push_back({name, "pixels", "does not decode: " + decoded.error});
 }
 
 // Templates are read here as JSON, before or without the loader: a field of the wrong type must

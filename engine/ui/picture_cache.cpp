@@ -1,7 +1,6 @@
 #include "engine/ui/picture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/job_pool.h"
 #include "engine/loop/post_queue.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture.h"
 #include "engine/ui/draw/texture_cache.h"
 
@@ -22,21 +22,13 @@ namespace {
 // Decodes `file` and scales it to `width` x `height` pixels. Runs on a worker: it touches
 // nothing but its own surfaces, and the texture it makes is handed to the UI thread unshared.
 std::shared_ptr<Texture> DecodeAt(const std::filesystem::path& file, int width, int height) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr) {
-        log::Error("pictures: cannot decode \"" + file.string() + "\": " + IMG_GetError() +
+    DecodedPicture decoded = DecodePictureFile(file);
+    if (decoded.surface == nullptr) {
+        log::Error("pictures: cannot decode \"" + file.string() + "\": " + decoded.error +
                    "; drawing a placeholder");
         return nullptr;
     }
-    SDL_Surface* argb = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (argb == nullptr) {
-        log::Error("pictures: cannot convert \"" + file.string() + "\": " + SDL_GetError());
-        return nullptr;
-    }
+    SDL_Surface* argb = decoded.surface.release();  // ARGB8888, as the decoder makes them
     if (argb->w == width && argb->h == height)
         return std::make_shared<Texture>(argb);
     SDL_Surface* scaled =
@@ -60,11 +52,7 @@ PictureCache::PictureCache(TextureCache& textureCache, PostQueue& postQueue,
       posts(postQueue),
       clock(frameClock),
       budget(budgetBytes),
-      pool(std::make_unique<JobPool>(threads, [] { SDL_TLSCleanup(); })) {
-    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted)
-        log::Warning(std::string("pictures: image decoders missing: ") + IMG_GetError());
-}
+      pool(std::make_unique<JobPool>(threads, [] { SDL_TLSCleanup(); })) {}
 
 PictureCache::~PictureCache() {
     // Joined before the entries go; a hand-over already posted finds the lifetime ended.

@@ -1,7 +1,6 @@
 #include "engine/ui/draw/canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/font_library.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/text_layout.h"
 
 namespace engine {
@@ -192,10 +192,13 @@ void Canvas::BeginFrame(Color background, BackgroundFill fill) {
 }
 
 void Canvas::FillRect(const Rect& rect, Color color) {
+    FillPixels(ToPixels(rect), color);
+}
+
+void Canvas::FillPixels(const PixelRect& p, Color color) {
     if (surface == nullptr || color.a == 0) {
         return;
     }
-    const PixelRect p = ToPixels(rect);
     const PixelRect c = Clip();
     const int x0 = std::max(p.x, c.x);
     const int y0 = std::max(p.y, c.y);
@@ -326,6 +329,36 @@ std::pair<int, int> FitBorders(float low, float high, int size) {
     return {a, b};
 }
 
+// One axis of a slice: the three spans [start, size] of the source and of the destination.
+struct Spans {
+    int from[3][2];
+    int to[3][2];
+};
+
+Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low, int high) {
+    Spans s{};
+    int middle = sourceSize - sourceLow - sourceHigh;
+    int middleStart = sourceLow;
+    // Borders that meet leave no middle to stretch: the row or column where they meet serves.
+    if (middle <= 0 && size - low - high > 0) {
+        middleStart = std::clamp(sourceLow - 1, 0, sourceSize - 1);
+        middle = 1;
+    }
+    s.from[0][0] = 0;
+    s.from[0][1] = sourceLow;
+    s.from[1][0] = middleStart;
+    s.from[1][1] = std::max(0, middle);
+    s.from[2][0] = sourceSize - sourceHigh;
+    s.from[2][1] = sourceHigh;
+    s.to[0][0] = 0;
+    s.to[0][1] = low;
+    s.to[1][0] = low;
+    s.to[1][1] = std::max(0, size - low - high);
+    s.to[2][0] = size - high;
+    s.to[2][1] = high;
+    return s;
+}
+
 }  // namespace
 
 void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
@@ -352,20 +385,51 @@ void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
         FitBorders(borders.left * d, borders.right * d, texture.Width());
     const auto [fromTop, fromBottom] =
         FitBorders(borders.top * d, borders.bottom * d, texture.Height());
-    const PixelBorders from{fromLeft, fromTop, fromRight, fromBottom};
-    const PixelBorders to{left, top, right, bottom};
-    if (from == to && p.w == texture.Width() && p.h == texture.Height()) {
+    if (fromLeft == left && fromRight == right && fromTop == top && fromBottom == bottom &&
+        p.w == texture.Width() && p.h == texture.Height()) {
         DrawImage(texture, destination, tint);
         return;
     }
-    SDL_Texture* sdl = texture.SlicedForRenderer(renderer, from, to, p.w, p.h, tint);
-    if (sdl == nullptr) {
-        // Composing failed (out of memory): a plain stretch still shows the shape.
-        DrawImage(texture, destination, tint);
+    const Spans x = SliceAxis(texture.Width(), fromLeft, fromRight, p.w, left, right);
+    const Spans y = SliceAxis(texture.Height(), fromTop, fromBottom, p.h, top, bottom);
+    const bool opaque = texture.IsOpaque() && tint.a == 255;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const PixelRect src{x.from[col][0], y.from[row][0], x.from[col][1], y.from[row][1]};
+            const PixelRect dst{p.x + x.to[col][0], p.y + y.to[row][0], x.to[col][1], y.to[row][1]};
+            // A piece with no pixels of its own (a border that rounds to none in the picture)
+            // leaves its place empty.
+            if (src.w <= 0 || src.h <= 0 ||
+                !Overlaps(dst.x, dst.y, dst.w, dst.h, c.x, c.y, c.w, c.h))
+                continue;
+            DrawPiece(texture, src, dst, tint, opaque);
+        }
+    }
+}
+
+void Canvas::DrawPiece(const Texture& texture, const PixelRect& src, const PixelRect& dst,
+                       Color tint, bool opaque) {
+    // A piece of one colour (a panel's centre and straight edges) stretches, filtered or not, to
+    // that same colour: it is a fill, which costs a fraction of a blended blit.
+    if (const std::optional<Color> color = texture.UniformColor(src)) {
+        FillPixels(dst, Multiply(*color, tint));
         return;
     }
-    // The tint is in the composed pixels already.
-    Blit(sdl, nullptr, p, Color::White(), false, texture.IsOpaque() && tint.a == 255);
+    const SDL_Rect from{src.x, src.y, src.w, src.h};
+    // A corner at the picture's own size is blitted from the picture itself while untinted; any
+    // other piece from a copy made once at its size with the tint in its pixels.
+    if (src.w == dst.w && src.h == dst.h && tint == Color::White()) {
+        if (SDL_Texture* sdl = texture.ForRenderer(renderer))
+            Blit(sdl, &from, dst, tint, false, opaque);
+        return;
+    }
+    if (SDL_Texture* sdl = texture.ScaledForRenderer(renderer, src, dst.w, dst.h, tint)) {
+        Blit(sdl, nullptr, dst, Color::White(), false, opaque);
+        return;
+    }
+    // Scaling failed (out of memory): the renderer scales and tints while drawing.
+    if (SDL_Texture* sdl = texture.ForRenderer(renderer))
+        Blit(sdl, &from, dst, tint, false, opaque);
 }
 
 void Canvas::DrawText(const TextLayout& layout, Point position, Color color,
@@ -536,8 +600,8 @@ Color Canvas::PixelAt(int x, int y) {
 
 bool Canvas::SavePng(const std::filesystem::path& path) {
     Flush();
-    if (surface == nullptr || IMG_SavePNG(surface, path.c_str()) != 0) {
-        log::Error("canvas: cannot save \"" + path.string() + "\": " + IMG_GetError());
+    if (const std::string failed = engine::SavePng(surface, path); !failed.empty()) {
+        log::Error("canvas: cannot save \"" + path.string() + "\": " + failed);
         return false;
     }
     return true;

@@ -67,7 +67,8 @@ class Canvas {
     // Draws `texture` sliced over `destination`: its corners keep their size in reference units
     // (`borders` are in pixels of the picture's 1x variant; the texture's density maps them to
     // its own pixels), edges and centre stretch. Borders wider than the destination shrink in
-    // proportion. Empty borders draw as DrawImage does.
+    // proportion. Empty borders draw as DrawImage does. Each of the nine pieces draws on its own:
+    // one of a single colour as a fill, any other from a copy scaled and tinted to its size.
     void DrawSliced(const Texture& texture, const Rect& destination, const SliceBorders& borders,
                     Color tint = Color::White());
     // Draws `layout` with its box's top-left corner at `position`. Links draw in `color` unless
@@ -101,6 +102,11 @@ class Canvas {
     PixelRect ToPixels(const Rect& r) const;
     PixelRect Clip() const;
     void ApplyClip();
+    // FillRect in output pixels, inside the current clip.
+    void FillPixels(const PixelRect& area, Color color);
+    // One piece of a sliced picture: `source` of `texture` over `destination` (output pixels).
+    void DrawPiece(const Texture& texture, const PixelRect& source, const PixelRect& destination,
+                   Color tint, bool opaque);
     void FlushRenderer();
     // Blits `sdl` (made for this canvas's renderer) at `dst` with `tint`.
     void Blit(SDL_Texture* sdl, const SDL_Rect* source, const PixelRect& dst, Color tint,

@@ -104,6 +104,15 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// Every channel of `c`, alpha included, multiplied by `tint`'s, rounded down as SDL's
+// colour-modulated blit rounds.
+constexpr Color Multiply(Color c, Color tint) {
+    return Color{static_cast<std::uint8_t>(c.r * tint.r / 255),
+                 static_cast<std::uint8_t>(c.g * tint.g / 255),
+                 static_cast<std::uint8_t>(c.b * tint.b / 255),
+                 static_cast<std::uint8_t>(c.a * tint.a / 255)};
+}
+
 // The largest rectangle of `contentSize`'s aspect ratio that fits in `box`, centred in it (the
 // "preserve aspect" image mode). An empty content size gives the box itself.
 Rect FitKeepAspect(Size contentSize, const Rect& box);

@@ -104,26 +104,20 @@ void Texture::ReleaseScaled() const {
 }
 
 SDL_Texture* Texture::ScaledForRenderer(const std::shared_ptr<RendererHandle>& target,
-                                        const PixelRect& source, int w, int h) const {
+                                        const PixelRect& source, int w, int h, Color tint) const {
     Variant key;
     key.source = source;
     key.width = w;
     key.height = h;
+    key.tint = tint;
     return Cached(target, key);
 }
 
-SDL_Texture* Texture::SlicedForRenderer(const std::shared_ptr<RendererHandle>& target,
-                                        const PixelBorders& from, const PixelBorders& to, int w,
-                                        int h, Color tint) const {
-    Variant key;
-    key.source = PixelRect{0, 0, width, height};
-    key.sliceFrom = from;
-    key.sliceTo = to;
-    key.width = w;
-    key.height = h;
-    key.sliced = true;
-    key.tint = tint;
-    return Cached(target, key);
+std::vector<engine::PixelSize> Texture::ScaledSizes() const {
+    std::vector<engine::PixelSize> sizes;
+    for (const Scaled& v : scaled)
+        sizes.push_back(engine::PixelSize{v.key.width, v.key.height});
+    return sizes;
 }
 
 namespace {
@@ -139,14 +133,8 @@ bool StretchPiece(SDL_Surface* from, SDL_Rect src, SDL_Surface* to, SDL_Rect dst
                                             : SDL_SoftStretch(from, &src, to, &dst)) == 0;
 }
 
-// One axis of a slice: the three spans [start, size] of the source and of the destination.
-struct Spans {
-    int from[3][2];
-    int to[3][2];
-};
-
 // An ARGB8888 pixel with every channel multiplied by `tint`, rounded as SDL's colour-modulated
-// blit rounds.
+// blit rounds (as Multiply in geometry.h).
 Uint32 MultiplyPixel(Uint32 p, Color tint) {
     const Uint32 r = tint.r, g = tint.g, b = tint.b, a = tint.a;
     return (((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xFF) * r / 255) << 16) |
@@ -181,69 +169,42 @@ std::optional<Uint32> UniformPixel(const SDL_Surface* surface, const SDL_Rect& a
     return first;
 }
 
-Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low, int high) {
-    Spans s{};
-    int middle = sourceSize - sourceLow - sourceHigh;
-    int middleStart = sourceLow;
-    // Borders that meet leave no middle to stretch: the row or column where they meet serves.
-    if (middle <= 0 && size - low - high > 0) {
-        middleStart = std::clamp(sourceLow - 1, 0, sourceSize - 1);
-        middle = 1;
-    }
-    s.from[0][0] = 0;
-    s.from[0][1] = sourceLow;
-    s.from[1][0] = middleStart;
-    s.from[1][1] = std::max(0, middle);
-    s.from[2][0] = sourceSize - sourceHigh;
-    s.from[2][1] = sourceHigh;
-    s.to[0][0] = 0;
-    s.to[0][1] = low;
-    s.to[1][0] = low;
-    s.to[1][1] = std::max(0, size - low - high);
-    s.to[2][0] = size - high;
-    s.to[2][1] = high;
-    return s;
-}
-
 }  // namespace
 
-bool Texture::Compose(const Variant& key, SDL_Surface* out) const {
-    SDL_Surface* from = surface;
-    const bool tinted = key.tint != Color::White();
-    const SDL_Rect whole{0, 0, key.width, key.height};
-    if (!key.sliced) {
-        const SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
-        if (!StretchPiece(from, src, out, whole, filter))
-            return false;
-        if (tinted)
-            Multiply(out, whole, key.tint);
-        return true;
+std::optional<Color> Texture::UniformColor(const PixelRect& source) const {
+    for (const Uniform& u : uniform) {
+        if (u.source == source)
+            return u.color;
     }
-    const Spans x = SliceAxis(width, key.sliceFrom.left, key.sliceFrom.right, key.width,
-                              key.sliceTo.left, key.sliceTo.right);
-    const Spans y = SliceAxis(height, key.sliceFrom.top, key.sliceFrom.bottom, key.height,
-                              key.sliceTo.top, key.sliceTo.bottom);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{x.from[col][0], y.from[row][0], x.from[col][1], y.from[row][1]};
-            const SDL_Rect dst{x.to[col][0], y.to[row][0], x.to[col][1], y.to[row][1]};
-            if (dst.w <= 0 || dst.h <= 0)
-                continue;
-            // A piece of one colour (a panel's centre and straight edges) stretches, filtered or
-            // not, to that same colour: it is filled, tinted once, instead of stretched and
-            // multiplied pixel by pixel.
-            if (const std::optional<Uint32> pixel = UniformPixel(from, src)) {
-                const Uint32 value = tinted ? MultiplyPixel(*pixel, key.tint) : *pixel;
-                if (SDL_FillRect(out, &dst, value) != 0)
-                    return false;
-                continue;
-            }
-            if (!StretchPiece(from, src, out, dst, filter))
-                return false;
-            if (tinted)
-                Multiply(out, dst, key.tint);
+    if (surface == nullptr)
+        return std::nullopt;
+    std::optional<Color> color;
+    const int x0 = std::max(0, source.x);
+    const int y0 = std::max(0, source.y);
+    const int x1 = std::min(width, source.x + source.w);
+    const int y1 = std::min(height, source.y + source.h);
+    if (x1 - x0 == source.w && y1 - y0 == source.h) {
+        if (const std::optional<Uint32> p =
+                UniformPixel(surface, SDL_Rect{source.x, source.y, source.w, source.h})) {
+            color =
+                Color{static_cast<std::uint8_t>((*p >> 16) & 0xFF),
+                      static_cast<std::uint8_t>((*p >> 8) & 0xFF),
+                      static_cast<std::uint8_t>(*p & 0xFF), static_cast<std::uint8_t>(*p >> 24)};
         }
     }
+    if (uniform.size() >= kMaxUniform)
+        uniform.clear();
+    uniform.push_back(Uniform{source, color});
+    return color;
+}
+
+bool Texture::Compose(const Variant& key, SDL_Surface* out) const {
+    const SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
+    const SDL_Rect whole{0, 0, key.width, key.height};
+    if (!StretchPiece(surface, src, out, whole, filter))
+        return false;
+    if (key.tint != Color::White())
+        Multiply(out, whole, key.tint);
     return true;
 }
 
@@ -263,7 +224,7 @@ SDL_Texture* Texture::Cached(const std::shared_ptr<RendererHandle>& target,
             return v.texture;
         }
     }
-    // Composed straight into the texture's own pixels: no second copy of a panel-sized picture.
+    // Composed straight into the texture's own pixels: no second copy of the picture.
     SDL_Texture* made = SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
     if (made == nullptr) {

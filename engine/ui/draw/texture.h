@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/draw/geometry.h"
@@ -64,29 +65,27 @@ class Texture {
     void DropPixelsOnUpload() { dropPixelsOnUpload = true; }
     // True when the picture can be drawn on `target`: it has its pixels, or its copy there.
     bool DrawableOn(const std::shared_ptr<RendererHandle>& target) const;
-    // The part `source` of the picture scaled to `width` x `height` pixels, as an SDL texture for
-    // `target`. The last few sizes asked for are kept, so a still page blits its pictures instead
-    // of scaling them every frame. Null when scaling fails (the caller then scales while drawing).
+    // The part `source` of the picture scaled to `width` x `height` pixels with every pixel
+    // multiplied by `tint`, as an SDL texture for `target`. The last few sizes and tints asked for
+    // are kept, so a still page blits its pictures instead of scaling them every frame, and a
+    // tinted piece is one plain blended blit, not a per-pixel colour-modulated one (several times
+    // slower in SDL's software renderer). Null when scaling fails (the caller then scales while
+    // drawing).
     SDL_Texture* ScaledForRenderer(const std::shared_ptr<RendererHandle>& target,
-                                   const PixelRect& source, int width, int height) const;
-    // The whole picture drawn sliced to `width` x `height` pixels: the corners `source` in from
-    // the picture's edges become the corners `target` in from the result's edges, edges and
-    // centre stretch between them, and every pixel is multiplied by `tint`. Kept like the scaled
-    // sizes, so a panel of a steady colour is one plain blended blit a frame, not a per-pixel
-    // colour-modulated one (several times slower in SDL's software renderer); null when
-    // composing fails.
-    SDL_Texture* SlicedForRenderer(const std::shared_ptr<RendererHandle>& target,
-                                   const PixelBorders& source, const PixelBorders& destination,
-                                   int width, int height, Color tint = Color::White()) const;
+                                   const PixelRect& source, int width, int height,
+                                   Color tint = Color::White()) const;
+    // The one colour of every pixel under `source` (a panel's centre and straight edges), or none
+    // when they differ or the pixels are gone. Worked out once per rectangle and kept, so a sliced
+    // shape's pieces are not scanned every frame.
+    std::optional<Color> UniformColor(const PixelRect& source) const;
+    // The pixel sizes of the scaled copies kept now, oldest first (for tests and measurements).
+    std::vector<engine::PixelSize> ScaledSizes() const;
 
   private:
     struct Variant {
         PixelRect source;
-        PixelBorders sliceFrom;
-        PixelBorders sliceTo;
         int width = 0;
         int height = 0;
-        bool sliced = false;
         Color tint = Color::White();
 
         friend bool operator==(const Variant&, const Variant&) = default;
@@ -112,12 +111,20 @@ class Texture {
         Variant key;
         std::uint64_t lastUse = 0;
     };
-    // A shape sliced to several sizes on one page (buttons, cards) keeps one entry per size.
-    // Each tint of a size counts as a size of its own (a button's pressed look, a card's colour).
-    static constexpr std::size_t kMaxScaled = 16;
+    // A sliced shape keeps one entry per piece that is not of one colour, per size and tint: a
+    // page of equal cards shares one set (four corners, the shaded edges), and buttons of a few
+    // sizes and looks (pressed, disabled) or chips of a few widths add their own edges.
+    static constexpr std::size_t kMaxScaled = 64;
     mutable std::vector<Scaled> scaled;
     mutable std::weak_ptr<RendererHandle> scaledFor;
     mutable std::uint64_t useCount = 0;
+    struct Uniform {
+        PixelRect source;
+        std::optional<Color> color;
+    };
+    // A shape's pieces at the few border widths it is drawn with; emptied when full.
+    static constexpr std::size_t kMaxUniform = 64;
+    mutable std::vector<Uniform> uniform;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/draw/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_header.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ std::string CheckPictureHeader(const std::filesystem::path& file) {
     // An unreadable file is left to the decoder, which reports it as it always has.
     std::optional<PictureSize> size = ReadPictureFileSize(file);
     if (!size)
-        return {};  // not a PNG or JPEG header: the decoder refuses it or decodes it
+        return {};  // not a PNG or JPEG header: the decoder refuses it with its reason
     if (!PictureSizeAllowed(*size)) {
         return "its header claims " + std::to_string(size->width) + "x" +
                std::to_string(size->height) + " pixels, more than the limit of " +
@@ -45,12 +45,7 @@ std::string CheckPictureHeader(const std::filesystem::path& file) {
 
 TextureCache::TextureCache(std::filesystem::path folder)
     : assetsFolder(std::move(folder)),
-      placeholder(std::make_unique<Texture>(MakePlaceholder(), TextureFilter::Nearest)) {
-    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted) {
-        log::Warning(std::string("texture: image decoders missing: ") + IMG_GetError());
-    }
-}
+      placeholder(std::make_unique<Texture>(MakePlaceholder(), TextureFilter::Nearest)) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -137,15 +132,15 @@ const Texture& TextureCache::Load(const std::string& key, int density) {
     if (!refused.empty()) {
         log::Error("texture: cannot load \"" + file.string() + "\": " + refused +
                    "; drawing a placeholder");
-    } else if (SDL_Surface* surface = IMG_Load(file.c_str()); surface != nullptr) {
-        loaded = std::make_unique<Texture>(surface);
+    } else if (DecodedPicture decoded = DecodePictureFile(file); decoded.surface != nullptr) {
+        loaded = std::make_unique<Texture>(decoded.surface.release());
         if (loaded->Surface() == nullptr) {
             loaded.reset();
         } else {
             loaded->SetDensity(density);
         }
     } else {
-        log::Error("texture: cannot load \"" + file.string() + "\": " + IMG_GetError() +
+        log::Error("texture: cannot load \"" + file.string() + "\": " + decoded.error +
                    "; drawing a placeholder");
     }
     auto& slot = textures[key];

@@ -1,7 +1,6 @@
 #include "engine/ui/draw/canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_cache.h"
 #include "tests/engine/ui/draw/draw_test_support.h"
 
@@ -62,8 +62,9 @@ TEST(CanvasTest, SavedFrameShowsRectsClipsAndTintedImages) {
 
     const auto file = folder.Path() / "frame.png";
     ASSERT_TRUE(canvas.SavePng(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    DecodedPicture decoded = DecodePictureFile(file);
+    ASSERT_NE(decoded.surface, nullptr) << decoded.error;
+    SDL_Surface* loaded = decoded.surface.get();
     EXPECT_EQ(loaded->w, 540);
     EXPECT_EQ(loaded->h, 1200);
 
@@ -95,7 +96,6 @@ TEST(CanvasTest, SavedFrameShowsRectsClipsAndTintedImages) {
             << p.what << " at " << p.x << "," << p.y << ": " << testing::PrintToString(actual)
             << " != " << testing::PrintToString(p.expected);
     }
-    SDL_FreeSurface(loaded);
 }
 
 // The window is rarely the reference shape: the reference area scales uniformly and sits centred

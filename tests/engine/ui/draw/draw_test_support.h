@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "engine/ui/draw/geometry.h"
+#include "engine/ui/draw/picture_file.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ inline bool WritePng(const std::filesystem::path& file, int w, int h, Color left
     SDL_Rect r{w / 2, 0, w - w / 2, h};
     SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    const bool ok = engine::SavePng(s, file).empty();
     SDL_FreeSurface(s);
     return ok;
 }

@@ -2,11 +2,14 @@
 // every output scale and density, edges and centre stretch without seams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_cache.h"
 #include "tests/engine/ui/draw/draw_test_support.h"
 
@@ -39,7 +42,7 @@ bool WriteNinePatch(const std::filesystem::path& file, int density) {
             SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         }
     }
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    const bool ok = SavePng(s, file).empty();
     SDL_FreeSurface(s);
     return ok;
 }
@@ -139,7 +142,7 @@ TEST(SlicedImageTest, ATintMultipliesEveryPieceWhetherOfOneColourOrShaded) {
             SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         }
     }
-    ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "shade.png").c_str()), 0);
+    ASSERT_EQ(SavePng(s, folder.Path() / "shade.png"), "");
     SDL_FreeSurface(s);
     TextureCache cache(folder.Path());
     const Texture& texture = cache.Get("shade.png");
@@ -164,6 +167,167 @@ TEST(SlicedImageTest, ATintMultipliesEveryPieceWhetherOfOneColourOrShaded) {
             }
         }
         EXPECT_EQ(wrong, 0) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b);
+    }
+}
+
+// A 12 x 12 translucent shape with 4-pixel borders, as a shadow or a see-through card is: shaded
+// corners, top and bottom edges shaded across their height only (they stretch to the same
+// rows), a left edge and a centre of one colour each, and a right edge fully transparent.
+Color TranslucentShapePixel(int x, int y) {
+    const int col = x < kBorder ? 0 : x < kPicture - kBorder ? 1 : 2;
+    const int row = y < kBorder ? 0 : y < kPicture - kBorder ? 1 : 2;
+    const auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
+    if (col != 1 && row != 1)
+        return Color{u8(20 * x + 7), u8(20 * y + 3), 200, u8(60 + 12 * (x + y) % 190)};
+    if (row != 1)
+        return Color{100, 150, u8(20 * y), u8(90 + 14 * y)};
+    if (col == 0)
+        return Color{90, 180, 30, 200};
+    if (col == 2)
+        return Color::Transparent();
+    return Color{240, 230, 220, 170};
+}
+
+SDL_Surface* TranslucentShape() {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; s != nullptr && y < kPicture; ++y) {
+        for (int x = 0; x < kPicture; ++x) {
+            const Color c = TranslucentShapePixel(x, y);
+            SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        }
+    }
+    return s;
+}
+
+// The source pixel a shape `size` pixels long with 4-pixel borders shows at `offset`, along one
+// axis: corners one to one, the middle any middle pixel (they are equal along the stretch).
+int SourceAt(int offset, int size) {
+    return offset < kBorder           ? offset
+           : offset >= size - kBorder ? kPicture - (size - offset)
+                                      : kBorder;
+}
+
+// True where a 40 x 30 drawing of that shape shows a piece of one colour that draws: the left
+// edge and the centre (the right edge, transparent, leaves the background as it was).
+bool UniformPiece(int x, int y) {
+    return y >= kBorder && y < 30 - kBorder && x < 40 - kBorder;
+}
+
+TEST(SlicedImageTest, ATranslucentTintedShapeBlendsOverTheBackgroundAsWhenComposedWhole) {
+    constexpr Color kBackground{200, 60, 30, 255};
+    const Rect destination{5, 6, 40, 30};
+    const SliceBorders borders{4, 4, 4, 4};
+    struct Case {
+        Color tint;
+        bool clipped;  // a clip that cuts the shape's right part off
+    };
+    const Case cases[] = {
+        {Color::White(), false},
+        {{255, 128, 64, 160}, false},
+        {{40, 200, 255, 255}, true},
+        {{255, 255, 255, 90}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tint " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.g) + "," +
+                     std::to_string(c.tint.b) + "," + std::to_string(c.tint.a) +
+                     (c.clipped ? ", clipped" : ""));
+        // What the shape looked like when it was composed whole and blitted blended in one go:
+        // each pixel the tinted source pixel it shows, blended by SDL over the background.
+        SDL_Surface* whole =
+            SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* expected =
+            SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(expected, nullptr);
+        SDL_FillRect(
+            expected, nullptr,
+            SDL_MapRGBA(expected->format, kBackground.r, kBackground.g, kBackground.b, 255));
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color p =
+                    Multiply(TranslucentShapePixel(SourceAt(x, 40), SourceAt(y, 30)), c.tint);
+                SDL_Rect px{x, y, 1, 1};
+                SDL_FillRect(whole, &px, SDL_MapRGBA(whole->format, p.r, p.g, p.b, p.a));
+            }
+        }
+        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(whole, nullptr, expected, nullptr);
+
+        Texture texture(TranslucentShape());
+        Canvas canvas;
+        canvas.BeginFrame(kBackground);
+        if (c.clipped)
+            canvas.PushClip(Rect{0, 0, 30, 100});
+        canvas.DrawSliced(texture, destination, borders, c.tint);
+        if (c.clipped)
+            canvas.PopClip();
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color got = canvas.PixelAt(5 + x, 6 + y);
+                Color want = kBackground;
+                int tolerance = 0;
+                if (!c.clipped || 5 + x < 30) {
+                    const Color p =
+                        Multiply(TranslucentShapePixel(SourceAt(x, 40), SourceAt(y, 30)), c.tint);
+                    if (UniformPiece(x, y)) {
+                        // Pieces of one colour are fills, blended exactly (to within rounding),
+                        // where SDL's blended blit rounds down by up to three steps.
+                        const auto blend = [&p](int source, int under) {
+                            return static_cast<std::uint8_t>(
+                                std::lround(under + (source - under) * p.a / 255.0));
+                        };
+                        want = Color{blend(p.r, kBackground.r), blend(p.g, kBackground.g),
+                                     blend(p.b, kBackground.b), 255};
+                    } else {
+                        SDL_GetRGB(
+                            static_cast<const Uint32*>(expected->pixels)[y * expected->w + x],
+                            expected->format, &want.r, &want.g, &want.b);
+                    }
+                    tolerance = 1;
+                }
+                const auto near = [tolerance](int a, int b) {
+                    return std::abs(a - b) <= tolerance;
+                };
+                if (!near(got.r, want.r) || !near(got.g, want.g) || !near(got.b, want.b) ||
+                    got.a != 255) {
+                    if (wrong++ == 0) {
+                        first = "first at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                                testing::PrintToString(got) + " not " +
+                                testing::PrintToString(want);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << first;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(expected);
+    }
+}
+
+TEST(SlicedImageTest, PanelsKeepCopiesOfTheirPiecesOnlyNeverOfThePanel) {
+    Texture texture(TranslucentShape());
+    Canvas canvas;
+    canvas.BeginFrame(Color::Black());
+    // A list of equal cards in one tint and a few of another share their pieces: nothing is
+    // made again after the first of each, and no copy is larger than an edge.
+    const SliceBorders borders{4, 4, 4, 4};
+    const Color tints[] = {Color{255, 128, 64, 160}, Color{40, 200, 255, 255}};
+    std::size_t kept = 0;
+    for (const Color tint : tints) {
+        canvas.DrawSliced(texture, Rect{10, 10, 200, 100}, borders, tint);
+        const std::size_t made = texture.ScaledSizes().size();
+        EXPECT_GT(made, kept);
+        kept = made;
+        for (int card = 1; card < 8; ++card)
+            canvas.DrawSliced(texture, Rect{10, 10 + 110.0f * card, 200, 100}, borders, tint);
+        EXPECT_EQ(texture.ScaledSizes().size(), kept);
+    }
+    for (const PixelSize& size : texture.ScaledSizes()) {
+        EXPECT_LE(std::min(size.width, size.height), kBorder) << size.width << " x " << size.height;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstring>
@@ -16,6 +15,7 @@
 
 #include "engine/loop/frame_loop.h"
 #include "engine/ui/draw/canvas.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture.h"
 #include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/image.h"
@@ -41,7 +41,7 @@ bool WritePattern(const std::filesystem::path& file, int w, int h) {
                      static_cast<Uint32>((y * 13) & 0xFF) << 8 |
                      static_cast<Uint32>((x * y) & 0xFF);
     }
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    const bool ok = SavePng(s, file).empty();
     SDL_FreeSurface(s);
     return ok;
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_animation.h"
@@ -105,7 +105,7 @@ TEST(ImageDensityTest, APictureOfHigherDensityLaysOutAtItsOneXSize) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
-    ASSERT_EQ(IMG_SavePNG(s, (folder / "wide@2x.png").c_str()), 0);
+    ASSERT_EQ(SavePng(s, folder / "wide@2x.png"), "");
     SDL_FreeSurface(s);
     TextureCache cache(folder);
     Image image;
