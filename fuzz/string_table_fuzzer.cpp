@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/i18n/csv_reader.h"
@@ -36,12 +37,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed.ok && parsed.error.empty())
         std::abort();  // a failure must say what is wrong
     engine::StringTableLoad load = engine::ParseStringTable("fuzz", csv, "fuzz.csv");
-    if (!load.table)
+    if (!load.table) {
+        if (load.error.empty())
+            std::abort();
         return 0;
-    engine::MatchPreferredLocale(preferred, load.table->codes);
-    std::vector<std::string> keys;
-    for (const auto& [key, texts] : load.table->rows)
-        keys.push_back(key);
+    }
+    if (!parsed.ok)
+        std::abort();  // the table read a text the CSV reader rejects
+    const std::vector<std::string>& codes = load.table->Codes();
+    engine::MatchPreferredLocale(preferred, codes);
+
+    // The table reads its texts from the CSV lazily: each key's texts must be those of the first
+    // row the CSV reader gives for it (rows with too many fields being skipped).
+    std::unordered_map<std::string, std::vector<std::string>> expected;
+    for (std::size_t r = 1; r < parsed.records.size(); ++r) {
+        std::vector<std::string>& fields = parsed.records[r].fields;
+        std::string_view key = fields.front();
+        while (!key.empty() && (key.front() == ' ' || key.front() == '\t'))
+            key.remove_prefix(1);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
+            key.remove_suffix(1);
+        if (key.empty() || fields.size() > codes.size() + 1)
+            continue;
+        std::vector<std::string> texts(fields.begin() + 1, fields.end());
+        texts.resize(codes.size());
+        expected.try_emplace(std::string(key), std::move(texts));
+    }
+    if (expected.size() != load.table->KeyCount())
+        std::abort();
+    std::vector<std::string> keys = load.table->Keys();
+    for (const auto& key : keys) {
+        auto want = expected.find(key);
+        if (want == expected.end() || load.table->Texts(key) != want->second)
+            std::abort();
+        for (std::size_t column = 0; column < codes.size(); ++column) {
+            if (load.table->Text(key, column) != want->second[column])
+                std::abort();
+        }
+    }
     engine::LocalizationService service(std::move(*load.table));
     if (const engine::Locale* chosen = service.ChooseStartupLocale(preferred))
         service.SetSelectedLocale(chosen);

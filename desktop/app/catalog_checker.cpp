@@ -197,27 +197,27 @@ void CheckSettingsPanels(const fs::path& root, const engine::StringTable* table,
         }
         const nlohmann::json* panels = ListAt(*content, "children");
         const nlohmann::json children = panels != nullptr ? *panels : nlohmann::json::array();
-        if (children.size() != table->codes.size()) {
+        if (children.size() != table->Codes().size()) {
             problems.push_back({name, contentPath,
                                 std::to_string(children.size()) + " language panels for " +
-                                    std::to_string(table->codes.size()) + " locales"});
+                                    std::to_string(table->Codes().size()) + " locales"});
             continue;
         }
-        const auto names = table->rows.find("lang_name");
-        if (names == table->rows.end())
+        const std::optional<std::vector<std::string>> names = table->Texts("lang_name");
+        if (!names)
             continue;
         for (std::size_t i = 0; i < children.size(); ++i) {
             std::vector<std::string> texts;
             CollectTexts(children[i], texts);
-            for (std::size_t other = 0; other < names->second.size(); ++other) {
-                if (other != i && !names->second[other].empty() &&
-                    std::find(texts.begin(), texts.end(), names->second[other]) != texts.end()) {
+            for (std::size_t other = 0; other < names->size(); ++other) {
+                if (other != i && !(*names)[other].empty() &&
+                    std::find(texts.begin(), texts.end(), (*names)[other]) != texts.end()) {
                     const std::string* panel = TextAt(children[i], "name");
                     problems.push_back(
                         {name, contentPath + "/" + (panel != nullptr ? *panel : std::to_string(i)),
-                         "panel " + std::to_string(i) + " shows '" + names->second[other] +
-                             "', the name of locale " + table->codes[other] + ", not of " +
-                             table->codes[i]});
+                         "panel " + std::to_string(i) + " shows '" + (*names)[other] +
+                             "', the name of locale " + table->Codes()[other] + ", not of " +
+                             table->Codes()[i]});
                 }
             }
         }
@@ -386,15 +386,13 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             problems.push_back({kStringTableFile, "table", load.error});
         } else {
             table = std::move(load.table);
-            std::vector<std::string> keys;
-            for (const auto& [key, texts] : table->rows)
-                keys.push_back(key);
+            std::vector<std::string> keys = table->Keys();
             std::sort(keys.begin(), keys.end());
             for (const auto& key : keys) {
-                const auto& texts = table->rows.at(key);
-                for (std::size_t i = 0; i < table->codes.size(); ++i) {
+                const std::vector<std::string> texts = *table->Texts(key);
+                for (std::size_t i = 0; i < table->Codes().size(); ++i) {
                     if (i >= texts.size() || texts[i].empty())
-                        problems.push_back({kStringTableFile, key + "." + table->codes[i],
+                        problems.push_back({kStringTableFile, key + "." + table->Codes()[i],
                                             "no text in this locale"});
                 }
             }
@@ -464,7 +462,7 @@ AssetProblems CatalogChecker::Check(const fs::path& root) {
             if (table) {
                 for (const auto& key :
                      {ModTitleKey(id), ModDescriptionKey(id), ModVersionsKey(id)}) {
-                    if (table->rows.count(key) == 0)
+                    if (!table->Contains(key))
                         problems.push_back(
                             {kStringTableFile, key, "missing, needed by mod " + std::to_string(i)});
                 }

@@ -69,12 +69,18 @@ DesktopApp::~DesktopApp() {
     // The members go in reverse order: UI, scene (its components' destruction steps still reach
     // every service), then the services (the Java bridge joins the plugin's worker while the frame
     // loop's queue it posts to still exists), the loop, the window, and last the log capture.
+    TearDownPages();
+}
+
+void DesktopApp::TearDownPages() {
     if (ads)
         ads->Detach();
     if (review)
         review->Detach();
     ui.reset();
     scene.reset();
+    canvas.reset();
+    pictures.reset();
 }
 
 int DesktopApp::Run() {
@@ -338,7 +344,11 @@ int DesktopApp::RunWindowUntilClosed(bool screenshotAtMainMenu) {
 }
 
 int DesktopApp::Finish(int exitCode) {
-    const engine::FileResult flushed = services->Preferences().Flush();
+    // The preferences are written while the pages are torn down: the one waits on the disk, the
+    // other on the processor.
+    engine::PendingFlush flush = services->Preferences().StartFlush();
+    TearDownPages();
+    const engine::FileResult flushed = flush.Wait();
     if (!flushed) {
         err << "modshelf: the preferences were not saved: " << flushed.error << "\n";
         return exitCode == kExitOk ? kExitFailed : exitCode;

@@ -89,6 +89,9 @@ class DesktopApp {
     int RunWindowUntilClosed(bool screenshotAtMainMenu);
     // Stops the run: flushes the preferences (their failure is reported and fails the run).
     int Finish(int exitCode);
+    // Detaches the ad and review overlays and destroys the UI, the scene, the frame and the
+    // picture cache; the services stay. Once is enough; later calls find nothing left.
+    void TearDownPages();
 
     void Frame();
     void PollWindow();

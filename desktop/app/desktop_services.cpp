@@ -61,7 +61,7 @@ engine::LocalizationService LoadLocalization(const std::filesystem::path& assets
     if (!load.table)
         return engine::LocalizationService();  // the load logged why
     bool hasDefault = false;
-    for (const auto& code : load.table->codes)
+    for (const auto& code : load.table->Codes())
         hasDefault = hasDefault || code == DesktopServices::kDefaultLocale;
     engine::LocalizationService service(std::move(*load.table),
                                         hasDefault ? DesktopServices::kDefaultLocale : "");

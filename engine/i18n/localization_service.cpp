@@ -31,8 +31,8 @@ std::string LanguagePart(const std::string& normalized) {
 
 LocalizationService::LocalizationService(StringTable table_, std::string_view defaultCode)
     : table(std::move(table_)) {
-    locales.reserve(table.codes.size());
-    for (const auto& code : table.codes)
+    locales.reserve(table.Codes().size());
+    for (const auto& code : table.Codes())
         locales.push_back({code});
     if (locales.empty())
         return;
@@ -42,7 +42,7 @@ LocalizationService::LocalizationService(StringTable table_, std::string_view de
             defaultLocale = found;
         } else {
             log::Warning("Localization: default locale \"" + std::string(defaultCode) +
-                         "\" is not in table " + table.name + "; using \"" + defaultLocale->code +
+                         "\" is not in table " + table.Name() + "; using \"" + defaultLocale->code +
                          "\"");
         }
     }
@@ -93,20 +93,20 @@ bool IsRightToLeftLocale(std::string_view code) {
 }
 
 std::string LocalizationService::GetString(std::string_view tableName, std::string_view key) const {
-    if (tableName != table.name || locales.empty())
+    if (tableName != table.Name() || locales.empty())
         return Missing(tableName, key);
-    auto row = table.rows.find(std::string(key));
-    if (row == table.rows.end())
-        return Missing(tableName, key);
-    const std::vector<std::string>& texts = row->second;
     auto column = [this](const Locale* locale) {
         return static_cast<std::size_t>(locale - locales.data());
     };
-    if (selected != nullptr && !texts[column(selected)].empty())
-        return texts[column(selected)];
-    if (!texts[column(defaultLocale)].empty())
-        return texts[column(defaultLocale)];
-    return Missing(tableName, key);
+    std::optional<std::string> text =
+        table.Text(key, column(selected != nullptr ? selected : defaultLocale));
+    if (!text)
+        return Missing(tableName, key);
+    if (text->empty() && selected != nullptr && selected != defaultLocale)
+        text = table.Text(key, column(defaultLocale));
+    if (text->empty())
+        return Missing(tableName, key);
+    return std::move(*text);
 }
 
 std::string LocalizationService::Missing(std::string_view tableName, std::string_view key) const {

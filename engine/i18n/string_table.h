@@ -1,7 +1,9 @@
 // A localized string table read from CSV: one row per key, one column per locale; any thread.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +13,48 @@
 namespace engine {
 
 // Header "key,<code>,<code>,..."; row i holds a key and its text in each locale, in column order.
-struct StringTable {
+// The table keeps the CSV text it was read from and, per key, where its row lies in it: a text is
+// read from its row when asked for, so loading a table of thousands of rows builds none of them.
+// Immutable once loaded, and so safe to read from any thread.
+class StringTable {
+  public:
+    const std::string& Name() const { return name; }
+    // The locale columns, in file order.
+    const std::vector<std::string>& Codes() const { return codes; }
+    std::size_t KeyCount() const { return rows.size(); }
+    bool Contains(std::string_view key) const;
+    // Every key, in no particular order.
+    std::vector<std::string> Keys() const;
+
+    // The text of `key` in locale column `column` (an index into Codes()); empty means "not
+    // translated". Nothing when the key is unknown or the column is past the last.
+    std::optional<std::string> Text(std::string_view key, std::size_t column) const;
+    // One text per column, as above.
+    std::optional<std::vector<std::string>> Texts(std::string_view key) const;
+
+  private:
+    friend class StringTableBuilder;
+
+    // Where a row lies in `csv`, and the line it starts on.
+    struct Row {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        int line = 0;
+    };
+    const Row* Find(std::string_view key) const;
+    std::string_view RowText(const Row& row) const;
+
     std::string name;
-    std::vector<std::string> codes;  // the locale columns, in file order
-    // key -> one text per column (an empty text means "not translated").
-    std::unordered_map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> codes;
+    std::string csv;
+    // Looked up by a string_view without building a key string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows;
 };
 
 struct StringTableLoad {
@@ -30,7 +69,7 @@ struct StringTableLoad {
 // too few fields has empty texts for the rest. Errors are logged at error level and returned.
 StringTableLoad ParseStringTable(std::string name, std::string_view text, std::string_view source);
 
-// Reads `file` and parses it as above.
+// Reads `file` and parses it as above, keeping the bytes read as the table's text.
 StringTableLoad TryLoadStringTable(std::string name, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -174,14 +174,63 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     entries.insert_or_assign(std::string(key), Value(value));
 }
 
+namespace {
+
+FileResult WritePreferences(const std::filesystem::path& file, const std::string& text,
+                            const FileStepHook& faults) {
+    FileResult result = CreateFolder(file.parent_path().empty() ? "." : file.parent_path());
+    if (result)
+        result = WriteWholeFile(file, text, WriteDurability::Synced, faults);
+    return result;
+}
+
+FileResult Reported(FileResult result) {
+    if (!result)
+        log::Error("Preferences: flush failed: " + result.error);
+    return result;
+}
+
+}  // namespace
+
+PendingFlush::~PendingFlush() {
+    if (writing.valid())
+        writing.wait();
+}
+
+FileResult PendingFlush::Wait() {
+    if (known)
+        return *known;
+    if (!writing.valid())
+        return FileResult::Failure("no flush was started");
+    return Reported(writing.get());
+}
+
+std::optional<FileResult> PreferenceStore::Refusal() const {
+    if (unreadable.empty())
+        return std::nullopt;
+    FileResult refused =
+        FileResult::Failure("not written over " + file.string() +
+                            ", which could not be read at start (" + unreadable + ")");
+    log::Error("Preferences: flush refused: " + refused.error);
+    return refused;
+}
+
 FileResult PreferenceStore::Flush() {
-    if (!unreadable.empty()) {
-        FileResult refused =
-            FileResult::Failure("not written over " + file.string() +
-                                ", which could not be read at start (" + unreadable + ")");
-        log::Error("Preferences: flush refused: " + refused.error);
-        return refused;
-    }
+    if (std::optional<FileResult> refused = Refusal())
+        return *refused;
+    return Reported(WritePreferences(file, Serialized(), faults));
+}
+
+PendingFlush PreferenceStore::StartFlush() {
+    PendingFlush pending;
+    pending.known = Refusal();
+    if (!pending.known)
+        pending.writing =
+            std::async(std::launch::async, WritePreferences, file, Serialized(), faults);
+    return pending;
+}
+
+std::string PreferenceStore::Serialized() const {
     nlohmann::json stored = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
         if (const auto* text = std::get_if<std::string>(&value)) {
@@ -192,14 +241,7 @@ FileResult PreferenceStore::Flush() {
     }
     nlohmann::json root = {{"format", kFormat}, {"entries", std::move(stored)}};
     // Invalid UTF-8 in a string is replaced rather than thrown on, so a flush always writes.
-    std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    FileResult result = CreateFolder(file.parent_path().empty() ? "." : file.parent_path());
-    if (result)
-        result = WriteWholeFile(file, text, WriteDurability::Synced, faults);
-    if (!result)
-        log::Error("Preferences: flush failed: " + result.error);
-    return result;
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,24 @@ namespace engine {
 // settings intact: it is left untouched. The store runs with in-memory values, and Flush() refuses
 // to write over the file, logging an error each time, so a restart with the file readable again
 // finds it as it was.
+// A flush begun by PreferenceStore::StartFlush: the entries as they were then, written on a
+// thread of its own. Wait() gives the outcome and logs a failure at error level, as Flush() does;
+// the destructor waits as well, so the file work never outlives its owner.
+class PendingFlush {
+  public:
+    PendingFlush() = default;
+    PendingFlush(PendingFlush&&) = default;
+    PendingFlush& operator=(PendingFlush&&) = default;
+    ~PendingFlush();
+
+    FileResult Wait();
+
+  private:
+    friend class PreferenceStore;
+    std::future<FileResult> writing;
+    std::optional<FileResult> known;  // a refusal, known before any file work
+};
+
 class PreferenceStore {
   public:
     // A preference file holds a handful of keys; anything near this size is not ours.
@@ -64,6 +83,10 @@ class PreferenceStore {
     // Failures are logged at error level and returned; so is a flush refused because the file
     // could not be read at start.
     FileResult Flush();
+    // Flush() with its file work (write, sync, rename) on a thread of its own, so the caller goes
+    // on meanwhile: the shell tears the pages down while the disk syncs. The store may change or
+    // go before the flush ends; what is written is the entries as they were when it began.
+    PendingFlush StartFlush();
 
     const std::filesystem::path& File() const { return file; }
 
@@ -71,6 +94,9 @@ class PreferenceStore {
     using Value = std::variant<std::string, float>;
 
     void Load();
+    // Why a flush may not write (logged), or nothing.
+    std::optional<FileResult> Refusal() const;
+    std::string Serialized() const;
     void SetAside(std::string_view reason);
 
     std::filesystem::path file;

@@ -184,7 +184,7 @@ void Image::Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) {
         return;
     }
     if (!slice.IsEmpty()) {
-        canvas.DrawSliced(*t, rect, slice, DrawColor());
+        canvas.DrawSliced(*t, rect, slice, DrawColor(), fillCenter);
         return;
     }
     canvas.DrawImage(*t, preserveAspect ? FitKeepAspect(t->UnitSize(), rect) : rect, DrawColor(),

@@ -27,6 +27,9 @@ class Image : public Graphic {
     // the picture draws sliced (corners unscaled, edges and centre stretched) and
     // `preserveAspect` does not apply.
     SliceBorders slice;
+    // Authored: whether a sliced picture draws its middle; off for a shadow under an opaque card,
+    // where the middle would be blended only to be painted over.
+    bool fillCenter = true;
     // Authored: a picture that points one way (a back arrow, a chevron) draws flipped left to
     // right while the layout runs right to left. Sliced pictures never flip.
     bool mirrorInRtl = false;

@@ -37,6 +37,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("mirrorInRtl", &Image::mirrorInRtl)
         .Field("slice", &Image::slice)
+        .Field("fillCenter", &Image::fillCenter)
         .Field("placeholderColor", &Image::placeholderColor)
         .InjectOptional("textures", &Image::textures, "TextureCache")
         .InjectOptional("pictures", &Image::pictures, "PictureCache");

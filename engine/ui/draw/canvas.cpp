@@ -362,7 +362,7 @@ Spans SliceAxis(int sourceSize, int sourceLow, int sourceHigh, int size, int low
 }  // namespace
 
 void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
-                        const SliceBorders& borders, Color tint) {
+                        const SliceBorders& borders, Color tint, bool centre) {
     if (borders.IsEmpty()) {
         DrawImage(texture, destination, tint);
         return;
@@ -399,7 +399,7 @@ void Canvas::DrawSliced(const Texture& texture, const Rect& destination,
             const PixelRect dst{p.x + x.to[col][0], p.y + y.to[row][0], x.to[col][1], y.to[row][1]};
             // A piece with no pixels of its own (a border that rounds to none in the picture)
             // leaves its place empty.
-            if (src.w <= 0 || src.h <= 0 ||
+            if (src.w <= 0 || src.h <= 0 || (!centre && row == 1 && col == 1) ||
                 !Overlaps(dst.x, dst.y, dst.w, dst.h, c.x, c.y, c.w, c.h))
                 continue;
             DrawPiece(texture, src, dst, tint, opaque);

@@ -69,8 +69,10 @@ class Canvas {
     // its own pixels), edges and centre stretch. Borders wider than the destination shrink in
     // proportion. Empty borders draw as DrawImage does. Each of the nine pieces draws on its own:
     // one of a single colour as a fill, any other from a copy scaled and tinted to its size.
+    // Without `centre`, the middle piece is left out: a shadow whose middle lies under an opaque
+    // card draws only its rim.
     void DrawSliced(const Texture& texture, const Rect& destination, const SliceBorders& borders,
-                    Color tint = Color::White());
+                    Color tint = Color::White(), bool centre = true);
     // Draws `layout` with its box's top-left corner at `position`. Links draw in `color` unless
     // `linkColor` is given.
     void DrawText(const TextLayout& layout, Point position, Color color,

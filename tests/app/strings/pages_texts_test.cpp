@@ -181,8 +181,8 @@ TEST_F(PagesCsv, EveryRowHasAKeyAndAllSevenLanguages) {
     engine::StringTableLoad load =
         engine::ParseStringTable("Translations", text, "translations.csv");
     ASSERT_TRUE(load.table) << load.error;
-    EXPECT_EQ(load.table->codes, std::vector<std::string>(kHeader.begin() + 1, kHeader.end()));
-    EXPECT_EQ(load.table->rows.size(), Rows().size());
+    EXPECT_EQ(load.table->Codes(), std::vector<std::string>(kHeader.begin() + 1, kHeader.end()));
+    EXPECT_EQ(load.table->KeyCount(), Rows().size());
 }
 
 TEST_F(PagesCsv, LinkMarkupIsSoundAndEveryLanguageLinksTheSameAddresses) {

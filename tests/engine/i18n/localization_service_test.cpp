@@ -214,9 +214,9 @@ TEST(StringTableTest, OddRowsAreSkippedWithAWarningNamingTheLine) {
                                             "wide,a,b,c\n",
                                             "t.csv");
     ASSERT_TRUE(load.table);
-    EXPECT_EQ(load.table->codes, (Codes{"en", "ru"}));
-    EXPECT_EQ(load.table->rows.at("hello"), (Codes{"Hello ", "Privet"})) << "first row wins";
-    EXPECT_EQ(load.table->rows.size(), 1u);
+    EXPECT_EQ(load.table->Codes(), (Codes{"en", "ru"}));
+    EXPECT_EQ(load.table->Texts("hello"), (Codes{"Hello ", "Privet"})) << "first row wins";
+    EXPECT_EQ(load.table->KeyCount(), 1u);
     EXPECT_TRUE(logs.Has(log::Level::Warning,
                          "String table: t.csv:3: \"hello\" repeats line 2; row skipped"));
     EXPECT_TRUE(logs.Has(log::Level::Warning, "String table: t.csv:4: row without a key skipped"));

@@ -125,6 +125,25 @@ TEST(SlicedImageTest, BordersWiderThanTheShapeShrinkInProportion) {
     EXPECT_EQ(canvas.PixelAt(6, 15), Color::Black());
 }
 
+// A shadow under an opaque card leaves its middle out; its rim draws as before.
+TEST(SlicedImageTest, WithoutItsCentreAShapeDrawsOnlyItsRim) {
+    test::ScratchFolder folder;
+    ASSERT_TRUE(WriteNinePatch(folder.Path() / "shape.png", 1));
+    TextureCache cache(folder.Path());
+    Canvas canvas;
+    canvas.BeginFrame(Color::Black());
+    canvas.DrawSliced(cache.Get("shape.png"), Rect{0, 0, 40, 30}, SliceBorders{4, 4, 4, 4},
+                      Color::White(), false);
+    EXPECT_EQ(canvas.PixelAt(20, 15), Color::Black());
+    EXPECT_EQ(canvas.PixelAt(4, 4), Color::Black());
+    EXPECT_EQ(canvas.PixelAt(35, 25), Color::Black());
+    EXPECT_EQ(canvas.PixelAt(0, 0), kRegion[0][0]);
+    EXPECT_EQ(canvas.PixelAt(20, 2), kRegion[0][1]);
+    EXPECT_EQ(canvas.PixelAt(2, 15), kRegion[1][0]);
+    EXPECT_EQ(canvas.PixelAt(38, 15), kRegion[1][2]);
+    EXPECT_EQ(canvas.PixelAt(20, 28), kRegion[2][1]);
+}
+
 TEST(SlicedImageTest, ATintMultipliesEveryPieceWhetherOfOneColourOrShaded) {
     // Corners and the top and bottom edges shaded pixel by pixel, the rest of one colour each.
     test::ScratchFolder folder;
