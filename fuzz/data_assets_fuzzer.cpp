@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,11 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::invalid_argument&) {
     }
 
-    nlohmann::json root = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (root.is_discarded())
-        return 0;
     try {
-        auto catalog = ModDescriptionsSO::FromJson("catalog.json", root);
+        auto catalog = ModDescriptionsSO::FromJsonText(
+            "catalog.json", std::string_view(reinterpret_cast<const char*>(data), size));
         for (const ModDescription& mod : catalog->data) {
             try {
                 (void)mod.GetSaveName();
@@ -43,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const engine::LoadError&) {
     }
+
+    nlohmann::json root = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (root.is_discarded())
+        return 0;
     try {
         CoreV2::Ads::AdmobKeysSO::FromJson("admob.json", root);
     } catch (const engine::LoadError&) {

@@ -4,6 +4,6 @@
 #include "app/catalog/mod_images_so.h"
 
 void RegisterCatalogLoaders(engine::AssetStore& assets) {
-    assets.RegisterLoader<ModDescriptionsSO>(&ModDescriptionsSO::Load);
+    assets.RegisterFileLoader<ModDescriptionsSO>(&ModDescriptionsSO::Load);
     assets.RegisterLoader<ModImagesSO>(&ModImagesSO::Load);
 }

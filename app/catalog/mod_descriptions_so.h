@@ -1,5 +1,6 @@
 // ModDescriptionsSO: the catalog data asset, the mods in id order and a second list of records.
-// Loaded once with the start scene and read-only afterwards; UI thread only.
+// Read on the start's prefetch thread, then handed to the UI thread, which alone uses it; read-only
+// once loaded.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "app/catalog/mod_description.h"
 
@@ -32,11 +33,13 @@ class ModDescriptionsSO {
 
     // Reads {"data": [{"fileName": "...", ...}], "subMods": [...]}; "subMods" may be left out,
     // and of a record only "fileName" is needed: the other keys are the fields of
-    // ModDescription, texts but "fileSize" (a whole number of bytes, not negative). Throws
-    // engine::LoadError naming `source`, the entry and the key that is wrong.
-    static std::shared_ptr<ModDescriptionsSO> FromJson(const std::string& source,
-                                                       const nlohmann::json& root);
-    // The AssetStore loader: reads and parses `path` under the store's root.
-    static std::shared_ptr<ModDescriptionsSO> Load(engine::AssetStore& store,
+    // ModDescription, texts but "fileSize" (a whole number of bytes, not negative). The records
+    // are built as the text is read, with no parsed copy of it. Throws engine::LoadError naming
+    // `source`, the entry and the key that is wrong.
+    static std::shared_ptr<ModDescriptionsSO> FromJsonText(const std::string& source,
+                                                           std::string_view text);
+    // The AssetStore file loader: reads `path` under the store's root. Touches nothing but the
+    // file, so it may run on any thread.
+    static std::shared_ptr<ModDescriptionsSO> Load(const engine::AssetStore& store,
                                                    const std::string& path);
 };

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/catalog/mod_descriptions_so.h"
 #include "desktop/app/app_script_host.h"
 #include "desktop/app/asset_checker.h"
 #include "desktop/app/desktop_ads.h"
@@ -182,13 +183,13 @@ bool DesktopApp::Start(int& exitCode) {
         }
     }
 
-    // The catalog is the largest file the start scene reads: it is parsed while the services
-    // (string table, fonts) are set up.
+    // The catalog is the largest file the start scene reads: its records are built while the
+    // services (string table, fonts) are set up, once its loader is registered.
     assets =
         std::make_unique<engine::AssetStore>(ResolveDesktopPaths(options).packagedAssetsFolder);
-    assets->PrefetchJson(kCatalogAsset);
-    services = std::make_unique<DesktopServices>(options, loop.Clock());
     RegisterDesktopComponents(registry, *assets, pageTemplates, extraComponents);
+    assets->Prefetch<ModDescriptionsSO>(kCatalogAsset);
+    services = std::make_unique<DesktopServices>(options, loop.Clock());
     // The screen is 540 units wide and as tall as its shape: a window's drawable, or headless
     // the shape --size gives (405x900 by default: 540 x 1200).
     canvas =

@@ -88,6 +88,19 @@ TEST_F(CatalogLoaderTest, RecordsCarryTheirListingFieldsAndOldOnesStillLoad) {
     EXPECT_EQ(b.fileSize, 0);
 }
 
+// A key given twice counts once, with its last value, for the catalog's lists as for a record's
+// fields.
+TEST_F(CatalogLoaderTest, AKeyGivenTwiceKeepsItsLastValue) {
+    Write("data/mods.json", R"({"data": [{"fileName": 3}],
+        "data": [{"fileName": 1, "fileName": "0_A.mcaddon", "updated": "x", "updated": "2024-01-02"},
+                 {"fileName": "1_B.mcpack"}]})");
+    auto catalog = ModDescriptionsSO::Load(*assets, "data/mods.json");
+    ASSERT_EQ(catalog->data.size(), 2u);
+    EXPECT_EQ(catalog->GetByID(0).fileName, "0_A.mcaddon");
+    EXPECT_EQ(catalog->GetByID(0).updated, "2024-01-02");
+    EXPECT_EQ(catalog->GetByID(1).fileName, "1_B.mcpack");
+}
+
 TEST(CatalogNewestFirst, OrdersByDateThenHigherIdAndStopsAtTheCount) {
     ModDescriptionsSO catalog;
     for (const char* date : {"2024-03-01", "2024-05-17", "", "2024-03-01", "2023-12-31"}) {
@@ -127,6 +140,25 @@ TEST_F(CatalogLoaderTest, MalformedCatalogsFailNamingTheFileAndEntry) {
          "data/mods.json: subMods[0]: unknown key 'file'"},
         {"unknown catalog key", R"({"data": [], "mods": []})",
          "data/mods.json: unknown key 'mods'"},
+        {"a list for the catalog", R"([{"data": []}])",
+         "data/mods.json: the catalog must be an object"},
+        {"an entry not an object", R"({"data": [{"fileName": "0_A.x"}, ["1_B.x"]]})",
+         "data/mods.json: data[1] must be an object"},
+        {"a list for a text", R"({"data": [{"fileName": "0_A.x", "images": ["a.json"]}]})",
+         "data/mods.json: data[0]: \"images\" must be a string"},
+        {"fileSize past 63 bits",
+         R"({"data": [{"fileName": "0_A.x", "fileSize": 9223372036854775808}]})",
+         "data/mods.json: data[0]: \"fileSize\" must be a whole number of bytes"},
+        // With several faults, the one told is the one a check of the whole file meets first:
+        // the syntax, the catalog's keys, then entry by entry, each entry's keys by name.
+        {"a syntax error after a bad entry", R"({"data": [{"fileName": 3}], )",
+         "data/mods.json: not valid JSON"},
+        {"a catalog key before the entries", R"({"data": [{"fileName": 3}], "mods": []})",
+         "data/mods.json: unknown key 'mods'"},
+        {"the first key by name", R"({"data": [{"updated": 1, "cardX": 2, "images": 3}]})",
+         "data/mods.json: data[0]: unknown key 'cardX'"},
+        {"a value before an unknown key", R"({"data": [{"zeta": 1, "addonType": 2}]})",
+         "data/mods.json: data[0]: \"addonType\" must be a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
