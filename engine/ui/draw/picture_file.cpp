@@ -41,6 +41,11 @@ std::string Refusal(std::int64_t width, std::int64_t height) {
 }
 
 SurfacePtr NewSurface(std::int64_t width, std::int64_t height) {
+    // SDL counts the surfaces of a pixel format and frees it with the last: decoders on several
+    // threads would make and free it again and again, under a lock of SDL's own that
+    // ThreadSanitizer cannot see. One reference held for the whole run makes it once.
+    static SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    (void)kept;
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888));
 }
