@@ -49,6 +49,19 @@ TextureCache::TextureCache(std::filesystem::path folder)
 
 TextureCache::~TextureCache() = default;
 
+namespace {
+
+// "@2x" for density 2. Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about the
+// insertion that "@" + std::to_string(d) makes.
+std::string DensityTag(int density) {
+    std::string tag = "@";
+    tag += std::to_string(density);
+    tag += 'x';
+    return tag;
+}
+
+}  // namespace
+
 std::string TextureCache::VariantPath(std::string_view path, int density) {
     std::string file(path);
     if (density <= 1)
@@ -57,7 +70,7 @@ std::string TextureCache::VariantPath(std::string_view path, int density) {
     const std::size_t dot = file.find_last_of('.');
     const std::size_t at =
         dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file.size() : dot;
-    return file.insert(at, "@" + std::to_string(density) + "x");
+    return file.insert(at, DensityTag(density));
 }
 
 namespace {
@@ -65,7 +78,7 @@ namespace {
 // The density a file's own name states ("x@2x.png": 2), 0 when it names none.
 int NamedDensity(std::string_view path) {
     for (int d = 2; d <= TextureCache::kMaxDensity; ++d) {
-        const std::string tag = "@" + std::to_string(d) + "x";
+        const std::string tag = DensityTag(d);
         const std::size_t at = path.rfind(tag);
         if (at == std::string_view::npos)
             continue;
