@@ -197,6 +197,8 @@ bool DesktopApp::Start(int& exitCode) {
                      engine::CanvasScaler::ReferenceFor(window->OutputSize()), window->OutputSize())
                : std::make_unique<engine::Canvas>(
                      engine::CanvasScaler::ReferenceFor(options.windowSize));
+    // Pictures decoded ahead are the variants this frame draws.
+    services->Textures().SetPrefetchScale(canvas->Mapping().scale);
     // The one place the text size enters: every label's size is scaled by the fonts.
     services->Fonts().SetTextScale(options.fontScale);
     if (window)
@@ -386,6 +388,7 @@ void DesktopApp::PollWindow() {
             // A window resized to another shape lays out a screen of that shape.
             const engine::PixelSize output = window->OutputSize();
             canvas->Resize(output, engine::CanvasScaler::ReferenceFor(output));
+            services->Textures().SetPrefetchScale(canvas->Mapping().scale);
             sdlInput.SetMapping(canvas->Mapping(), window->PixelsPerUnit());
         }
         ui->Input().Push(e);

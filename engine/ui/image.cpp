@@ -52,6 +52,17 @@ void Image::ForgetFade() {
     lastHeight = 0;
 }
 
+void Image::OnActivate() {
+    Graphic::OnActivate();
+    if (explicitTexture || sprite.empty() || textures == nullptr)
+        return;
+    // Large pictures are the picture cache's, decoded at the size they are drawn.
+    if (pictures != nullptr && slice.IsEmpty() &&
+        pictures->Find(sprite, textures->PrefetchScale()) != nullptr)
+        return;
+    textures->Prefetch(sprite);
+}
+
 const Texture* Image::GetTexture() {
     if (!explicitTexture && pictures != nullptr && slice.IsEmpty()) {
         if (const PictureCache::Source* source = pictures->Find(sprite, drawScale)) {

@@ -64,6 +64,9 @@ class Image : public Graphic {
     void Draw(Canvas& canvas, const Rect& rect, LayoutDirection direction) override;
 
   protected:
+    // A small picture starts decoding ahead as the image becomes active (see
+    // TextureCache::Prefetch), so the page lays out meanwhile.
+    void OnActivate() override;
     // While a picture decodes or fades in, asks for the frames that show it.
     void OnFrame() override;
 

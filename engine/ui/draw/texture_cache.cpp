@@ -135,17 +135,70 @@ const Texture& TextureCache::Get(std::string_view path, float outputScale) {
     return Load(file, density);
 }
 
+void TextureCache::Prefetch(std::string_view path) {
+    auto [key, density] = FileFor(path, prefetchScale);
+    if (textures.count(key) != 0 || ahead.count(key) != 0)
+        return;
+    auto slot = std::make_shared<Decoding>();
+    slot->file = Resolve(key);
+    ahead.emplace(std::move(key), slot);
+    std::lock_guard<std::mutex> lock(queueMutex);
+    queue.push_back(std::move(slot));
+    if (!decoderRunning) {
+        // The last thread has left the queue for good; waiting for it to end costs nothing.
+        decoderRunning = true;
+        decoder = std::async(std::launch::async, [this] { DecodeQueued(); });
+    }
+}
+
+void TextureCache::DecodeQueued() {
+    for (;;) {
+        std::shared_ptr<Decoding> slot;
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            if (queue.empty()) {
+                decoderRunning = false;
+                // SDL's per-thread state (its error text) goes with the thread that made it.
+                SDL_TLSCleanup();
+                return;
+            }
+            slot = std::move(queue.front());
+            queue.pop_front();
+        }
+        try {
+            slot->refused = CheckPictureHeader(slot->file);
+            if (slot->refused.empty())
+                slot->decoded = DecodePictureFile(slot->file);
+        } catch (const std::exception& e) {
+            slot->refused = e.what();
+        }
+        slot->finished.set_value();
+    }
+}
+
 const Texture& TextureCache::Load(const std::string& key, int density) {
     if (auto found = textures.find(key); found != textures.end()) {
         return found->second != nullptr ? *found->second : *placeholder;
     }
     const std::filesystem::path file = Resolve(key);
     std::unique_ptr<Texture> loaded;
-    std::string refused = CheckPictureHeader(file);
+    std::string refused;
+    DecodedPicture decoded;
+    if (auto early = ahead.find(key); early != ahead.end()) {
+        const std::shared_ptr<Decoding> slot = std::move(early->second);
+        ahead.erase(early);
+        slot->done.wait();
+        refused = std::move(slot->refused);
+        decoded = std::move(slot->decoded);
+    } else {
+        refused = CheckPictureHeader(file);
+        if (refused.empty())
+            decoded = DecodePictureFile(file);
+    }
     if (!refused.empty()) {
         log::Error("texture: cannot load \"" + file.string() + "\": " + refused +
                    "; drawing a placeholder");
-    } else if (DecodedPicture decoded = DecodePictureFile(file); decoded.surface != nullptr) {
+    } else if (decoded.surface != nullptr) {
         loaded = std::make_unique<Texture>(decoded.surface.release());
         if (loaded->Surface() == nullptr) {
             loaded.reset();
@@ -164,6 +217,7 @@ const Texture& TextureCache::Load(const std::string& key, int density) {
 void TextureCache::Clear() {
     textures.clear();
     variants.clear();
+    ahead.clear();
 }
 
 }  // namespace engine

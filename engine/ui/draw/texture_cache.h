@@ -1,16 +1,21 @@
 // Loads pictures (PNG, JPEG) from the packaged assets folder once and keeps them by path, picking
 // among a picture's density variants ("name.png", "name@2x.png", "name@3x.png") the one nearest
-// the output's scale. UI thread only.
+// the output's scale. UI thread only; pictures asked for ahead (Prefetch) decode on a thread of
+// the cache's own.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/ui/draw/geometry.h"
+#include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture.h"
 
 namespace engine {
@@ -36,6 +41,13 @@ class TextureCache {
     // shrinking keeps edges crisper than enlarging), with its density set so that it lays out at
     // the 1x size. A path that names a variant itself ("x@2x.png") is loaded as it is.
     const Texture& Get(std::string_view path, float outputScale = 1.0f);
+    // Starts decoding the picture Get(path, PrefetchScale()) would load, on the cache's thread,
+    // so that Get finds its pixels ready: an image asks as it becomes active, and its picture
+    // decodes while the page lays out. Nothing happens for a picture loaded or asked for already.
+    void Prefetch(std::string_view path);
+    // The output's scale that prefetched pictures are picked for: the frame's, set by its owner.
+    float PrefetchScale() const { return prefetchScale; }
+    void SetPrefetchScale(float outputScale) { prefetchScale = outputScale; }
     // The density Get would pick for `path` at `outputScale` (1 when no variant exists).
     int DensityFor(std::string_view path, float outputScale);
     // The file Get would load for `path` at `outputScale` (the variant's path, relative as
@@ -55,7 +67,17 @@ class TextureCache {
     static constexpr int kMaxDensity = 3;
 
   private:
+    // A picture being decoded ahead: the file's checks and pixels, ready once `done` is.
+    struct Decoding {
+        std::filesystem::path file;
+        std::string refused;
+        DecodedPicture decoded;
+        std::promise<void> finished;
+        std::future<void> done = finished.get_future();
+    };
     const Texture& Load(const std::string& file, int density);
+    // Decodes what the queue holds until it is empty (the cache's thread).
+    void DecodeQueued();
 
     std::filesystem::path assetsFolder;
     // Per requested path: which densities exist (bit d set for density d), probed once.
@@ -63,6 +85,13 @@ class TextureCache {
     std::unique_ptr<Texture> placeholder;
     // A null entry records a path that failed, so the error is logged only once.
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+    // Pictures asked for ahead and not loaded yet (UI thread), and those the thread has to do.
+    std::unordered_map<std::string, std::shared_ptr<Decoding>> ahead;
+    float prefetchScale = 1.0f;
+    std::mutex queueMutex;
+    std::deque<std::shared_ptr<Decoding>> queue;
+    bool decoderRunning = false;
+    std::future<void> decoder;  // last: waited for first
 };
 
 }  // namespace engine
