@@ -28,6 +28,33 @@ bool AllOpaque(const SDL_Surface* s) {
     return true;
 }
 
+// A streaming texture of `target` whose pixels `paint` draws (ARGB8888, cleared first) straight
+// into the texture's own memory, so no second copy of the picture is made. Null when SDL cannot
+// make it or `paint` fails.
+SDL_Texture* PaintedTexture(SDL_Renderer* target, int width, int height,
+                            const std::function<bool(SDL_Surface*)>& paint) {
+    SDL_Texture* made = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (made == nullptr)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = false;
+    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        drawn = view != nullptr && SDL_FillRect(view, nullptr, 0) == 0 && paint(view);
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(made);
+    }
+    if (!drawn) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Surface* source, TextureFilter textureFilter) : filter(textureFilter) {
@@ -55,30 +82,14 @@ std::unique_ptr<Texture> Texture::PaintedOn(const std::shared_ptr<RendererHandle
     auto painted = std::make_unique<Texture>(nullptr);
     if (target == nullptr || width <= 0 || height <= 0)
         return painted;
-    SDL_Texture* made = SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* made = PaintedTexture(target->renderer, width, height, [&](SDL_Surface* view) {
+        paint(view);
+        return true;
+    });
     if (made == nullptr) {
         log::Error(std::string("texture: cannot make a picture: ") + SDL_GetError());
         return painted;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool drawn = false;
-    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        if (view != nullptr && SDL_FillRect(view, nullptr, 0) == 0) {
-            paint(view);
-            drawn = true;
-        }
-        SDL_FreeSurface(view);
-        SDL_UnlockTexture(made);
-    }
-    if (!drawn) {
-        SDL_DestroyTexture(made);
-        return painted;
-    }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     painted->width = width;
     painted->height = height;
     painted->uploaded = made;
@@ -224,27 +235,11 @@ SDL_Texture* Texture::Cached(const std::shared_ptr<RendererHandle>& target,
             return v.texture;
         }
     }
-    // Composed straight into the texture's own pixels: no second copy of the picture.
-    SDL_Texture* made = SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    SDL_Texture* made = PaintedTexture(target->renderer, key.width, key.height,
+                                       [&](SDL_Surface* view) { return Compose(key, view); });
     if (made == nullptr) {
         return nullptr;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool composed = false;
-    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32,
-                                                               pitch, SDL_PIXELFORMAT_ARGB8888);
-        composed = view != nullptr && SDL_FillRect(view, nullptr, 0) == 0 && Compose(key, view);
-        SDL_FreeSurface(view);
-        SDL_UnlockTexture(made);
-    }
-    if (!composed) {
-        SDL_DestroyTexture(made);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     if (scaled.size() >= kMaxScaled) {
         auto oldest = scaled.begin();
         for (auto it = scaled.begin(); it != scaled.end(); ++it) {

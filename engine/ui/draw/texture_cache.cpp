@@ -136,44 +136,25 @@ const Texture& TextureCache::Get(std::string_view path, float outputScale) {
 }
 
 void TextureCache::Prefetch(std::string_view path) {
-    auto [key, density] = FileFor(path, prefetchScale);
+    std::string key = FileFor(path, prefetchScale).first;
     if (textures.count(key) != 0 || ahead.count(key) != 0)
         return;
-    auto slot = std::make_shared<Decoding>();
-    slot->file = Resolve(key);
-    ahead.emplace(std::move(key), slot);
-    std::lock_guard<std::mutex> lock(queueMutex);
-    queue.push_back(std::move(slot));
-    if (!decoderRunning) {
-        // The last thread has left the queue for good; waiting for it to end costs nothing.
-        decoderRunning = true;
-        decoder = std::async(std::launch::async, [this] { DecodeQueued(); });
+    if (decoder == nullptr) {
+        // SDL's per-thread state (its error text) goes with the worker that made it.
+        decoder = std::make_unique<JobPool>(1, [] { SDL_TLSCleanup(); });
     }
+    auto decoding = std::make_shared<std::packaged_task<Decoded()>>(
+        [file = Resolve(key)] { return Decode(file); });
+    ahead.emplace(std::move(key), decoding->get_future());
+    decoder->Submit([decoding] { (*decoding)(); });
 }
 
-void TextureCache::DecodeQueued() {
-    for (;;) {
-        std::shared_ptr<Decoding> slot;
-        {
-            std::lock_guard<std::mutex> lock(queueMutex);
-            if (queue.empty()) {
-                decoderRunning = false;
-                // SDL's per-thread state (its error text) goes with the thread that made it.
-                SDL_TLSCleanup();
-                return;
-            }
-            slot = std::move(queue.front());
-            queue.pop_front();
-        }
-        try {
-            slot->refused = CheckPictureHeader(slot->file);
-            if (slot->refused.empty())
-                slot->decoded = DecodePictureFile(slot->file);
-        } catch (const std::exception& e) {
-            slot->refused = e.what();
-        }
-        slot->finished.set_value();
-    }
+TextureCache::Decoded TextureCache::Decode(const std::filesystem::path& file) {
+    Decoded decoded;
+    decoded.refused = CheckPictureHeader(file);
+    if (decoded.refused.empty())
+        decoded.picture = DecodePictureFile(file);
+    return decoded;
 }
 
 const Texture& TextureCache::Load(const std::string& key, int density) {
@@ -182,31 +163,27 @@ const Texture& TextureCache::Load(const std::string& key, int density) {
     }
     const std::filesystem::path file = Resolve(key);
     std::unique_ptr<Texture> loaded;
-    std::string refused;
-    DecodedPicture decoded;
+    Decoded decoded;
     if (auto early = ahead.find(key); early != ahead.end()) {
-        const std::shared_ptr<Decoding> slot = std::move(early->second);
+        std::future<Decoded> waiting = std::move(early->second);
         ahead.erase(early);
-        slot->done.wait();
-        refused = std::move(slot->refused);
-        decoded = std::move(slot->decoded);
+        decoded = waiting.get();
     } else {
-        refused = CheckPictureHeader(file);
-        if (refused.empty())
-            decoded = DecodePictureFile(file);
+        decoded = Decode(file);
     }
+    const std::string& refused = decoded.refused;
     if (!refused.empty()) {
         log::Error("texture: cannot load \"" + file.string() + "\": " + refused +
                    "; drawing a placeholder");
-    } else if (decoded.surface != nullptr) {
-        loaded = std::make_unique<Texture>(decoded.surface.release());
+    } else if (decoded.picture.surface != nullptr) {
+        loaded = std::make_unique<Texture>(decoded.picture.surface.release());
         if (loaded->Surface() == nullptr) {
             loaded.reset();
         } else {
             loaded->SetDensity(density);
         }
     } else {
-        log::Error("texture: cannot load \"" + file.string() + "\": " + decoded.error +
+        log::Error("texture: cannot load \"" + file.string() + "\": " + decoded.picture.error +
                    "; drawing a placeholder");
     }
     auto& slot = textures[key];

@@ -1,19 +1,18 @@
 // Loads pictures (PNG, JPEG) from the packaged assets folder once and keeps them by path, picking
 // among a picture's density variants ("name.png", "name@2x.png", "name@3x.png") the one nearest
-// the output's scale. UI thread only; pictures asked for ahead (Prefetch) decode on a thread of
+// the output's scale. UI thread only; pictures asked for ahead (Prefetch) decode on a worker of
 // the cache's own.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/loop/job_pool.h"
 #include "engine/ui/draw/geometry.h"
 #include "engine/ui/draw/picture_file.h"
 #include "engine/ui/draw/texture.h"
@@ -68,16 +67,13 @@ class TextureCache {
 
   private:
     // A picture being decoded ahead: the file's checks and pixels, ready once `done` is.
-    struct Decoding {
-        std::filesystem::path file;
+    // The file's checks refused it (`refused`), or its decoded pixels.
+    struct Decoded {
         std::string refused;
-        DecodedPicture decoded;
-        std::promise<void> finished;
-        std::future<void> done = finished.get_future();
+        DecodedPicture picture;
     };
+    static Decoded Decode(const std::filesystem::path& file);
     const Texture& Load(const std::string& file, int density);
-    // Decodes what the queue holds until it is empty (the cache's thread).
-    void DecodeQueued();
 
     std::filesystem::path assetsFolder;
     // Per requested path: which densities exist (bit d set for density d), probed once.
@@ -85,13 +81,10 @@ class TextureCache {
     std::unique_ptr<Texture> placeholder;
     // A null entry records a path that failed, so the error is logged only once.
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
-    // Pictures asked for ahead and not loaded yet (UI thread), and those the thread has to do.
-    std::unordered_map<std::string, std::shared_ptr<Decoding>> ahead;
+    // Pictures asked for ahead and not loaded yet.
+    std::unordered_map<std::string, std::future<Decoded>> ahead;
     float prefetchScale = 1.0f;
-    std::mutex queueMutex;
-    std::deque<std::shared_ptr<Decoding>> queue;
-    bool decoderRunning = false;
-    std::future<void> decoder;  // last: waited for first
+    std::unique_ptr<JobPool> decoder;  // last: joined first
 };
 
 }  // namespace engine
