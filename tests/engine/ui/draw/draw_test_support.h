@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -44,6 +45,15 @@ class ScratchFolder {
 };
 
 // Writes a PNG of `w` x `h` whose left half is `left` and right half `right`.
+// A file of `text` that no decoder takes for a picture.
+inline bool WriteBrokenPicture(const std::filesystem::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    std::fputs("not a picture", f);
+    return std::fclose(f) == 0;
+}
+
 inline bool WritePng(const std::filesystem::path& file, int w, int h, Color left, Color right) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) {

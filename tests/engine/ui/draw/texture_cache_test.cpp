@@ -34,12 +34,7 @@ TEST(TextureCacheTest, LoadsOnceByPathAndReportsPixelSize) {
 TEST(TextureCacheTest, MissingOrBrokenFileDrawsThePlaceholderAndLogsOnce) {
     log::CapturingSink logs;
     test::ScratchFolder folder;
-    {
-        std::FILE* f = std::fopen((folder.Path() / "broken.png").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("not a picture", f);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(test::WriteBrokenPicture(folder.Path() / "broken.png"));
     TextureCache cache(folder.Path());
     for (const char* name : {"nothing-here.png", "broken.png"}) {
         SCOPED_TRACE(name);

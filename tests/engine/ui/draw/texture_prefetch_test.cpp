@@ -34,10 +34,7 @@ TEST(TexturePrefetchTest, APrefetchedPictureIsTheOneGetLoadsAtThePrefetchScale) 
 TEST(TexturePrefetchTest, ABrokenPrefetchedPictureLogsOnceAtGetAndDrawsThePlaceholder) {
     log::CapturingSink logs;
     test::ScratchFolder folder;
-    std::FILE* f = std::fopen((folder.Path() / "broken.png").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("not a picture", f);
-    std::fclose(f);
+    ASSERT_TRUE(test::WriteBrokenPicture(folder.Path() / "broken.png"));
     TextureCache cache(folder.Path());
     cache.Prefetch("broken.png");
     cache.Prefetch("missing.png");

@@ -220,18 +220,29 @@ TEST(PictureCache, HandOversThatArriveAfterTheCacheWentDoNothing) {
     world.loop.RunFrames(2);
 }
 
+// A 400 x 300 red picture, a canvas and a UI whose images load it through both caches.
+struct ImageWorld {
+    ScratchFolder folder;
+    bool written = test::WritePng(folder.Path() / "red.png", 400, 300, Color{255, 0, 0, 255},
+                                  Color{255, 0, 0, 255});
+    Canvas canvas;
+    test::UiHarness ui{&canvas};
+    TextureCache textures{folder.Path()};
+    PictureCache pictures{textures, ui.loop.Posts(), ui.loop.Clock()};
+
+    ImageWorld() {
+        ui.container.Bind<TextureCache>(&textures);
+        ui.container.Bind<PictureCache>(&pictures);
+    }
+};
+
 // An image shows its placeholder colour while its picture decodes, then fades the picture in
 // over the placeholder, and asks for the frames that show both (a still page draws nothing).
 TEST(PictureCache, AnImageShowsItsPlaceholderUntilThePictureIsReadyThenFadesItIn) {
-    ScratchFolder folder;
-    ASSERT_TRUE(test::WritePng(folder.Path() / "red.png", 400, 300, Color{255, 0, 0, 255},
-                               Color{255, 0, 0, 255}));
-    Canvas canvas;
-    test::UiHarness ui(&canvas);
-    TextureCache textures(folder.Path());
-    PictureCache pictures(textures, ui.loop.Posts(), ui.loop.Clock());
-    ui.container.Bind<TextureCache>(&textures);
-    ui.container.Bind<PictureCache>(&pictures);
+    ImageWorld world;
+    ASSERT_TRUE(world.written);
+    Canvas& canvas = world.canvas;
+    test::UiHarness& ui = world.ui;
     ui.Make(test::Node(
         "shot", test::At(0, 0, 200, 150),
         {{{"type", "Image"}, {"sprite", "red.png"}, {"placeholderColor", "#0000ffff"}}}));
@@ -258,15 +269,11 @@ TEST(PictureCache, AnImageShowsItsPlaceholderUntilThePictureIsReadyThenFadesItIn
 // A drawn picture is held once, as the renderer's copy; when the renderer is replaced (a window
 // resized away and back), the picture is decoded again instead of vanishing.
 TEST(PictureCache, APictureIsHeldOnceAndDecodedAgainForANewRenderer) {
-    ScratchFolder folder;
-    ASSERT_TRUE(test::WritePng(folder.Path() / "red.png", 400, 300, Color{255, 0, 0, 255},
-                               Color{255, 0, 0, 255}));
-    Canvas canvas;
-    test::UiHarness ui(&canvas);
-    TextureCache textures(folder.Path());
-    PictureCache pictures(textures, ui.loop.Posts(), ui.loop.Clock());
-    ui.container.Bind<TextureCache>(&textures);
-    ui.container.Bind<PictureCache>(&pictures);
+    ImageWorld world;
+    ASSERT_TRUE(world.written);
+    Canvas& canvas = world.canvas;
+    test::UiHarness& ui = world.ui;
+    PictureCache& pictures = world.pictures;
     ui.Make(
         test::Node("shot", test::At(0, 0, 200, 150), {{{"type", "Image"}, {"sprite", "red.png"}}}));
     auto* image = ui.Find("shot").GetComponent<Image>();
