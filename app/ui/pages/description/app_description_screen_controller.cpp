@@ -131,6 +131,7 @@ void AppDescriptionScreenController::SetTexts() {
         currentView->Listing()->Show(
             inCatalog ? &appCore->modDescriptions->GetByID(modId) : nullptr, *localization);
     }
+    onModShown.Raise(modId);
 }
 
 void AppDescriptionScreenController::InitializeScrollSnap() {

@@ -51,6 +51,9 @@ class AppDescriptionScreenController : public BaseScreenControllerWithHeader {
     void Init(std::shared_ptr<PageConfig> cfg) override;
 
     std::int32_t ModId() const { return modId; }
+    // Raised with the mod's id each time the page sets its texts: at each request and each
+    // reopening (another mod, or the same one after a save or a new version pick).
+    engine::Signal<std::int32_t> onModShown;
     // The screenshot list on show; null before the first valid request and after an invalid one.
     const std::shared_ptr<ModImagesSO>& CurrData() const { return currData; }
 

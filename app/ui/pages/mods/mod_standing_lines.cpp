@@ -26,16 +26,11 @@ void Put(engine::Text* line, const std::string& text) {
 }  // namespace
 
 void ModStandingLines::OnActivate() {
-    shown = -1;
-}
-
-void ModStandingLines::OnFrame() {
-    if (page != nullptr && page->ModId() != shown)
-        Show(page->ModId());
+    if (page != nullptr && !pageShown.Active())
+        pageShown = page->onModShown.Subscribe([this](std::int32_t id) { Show(id); });
 }
 
 void ModStandingLines::Show(std::int32_t id) {
-    shown = id;
     const ModDescription* record = nullptr;
     try {
         record = &appCore->GetModDescription(id);

@@ -1,11 +1,13 @@
 // ModStandingLines: two lines of a mod's description page that say where the player stands with
 // it: whether it works with the player's game version, and which version of it the player got
-// (and that a newer one ships). It follows the mod the page shows. UI thread only.
+// (and that a newer one ships). It follows the mod the page shows (the page's onModShown). UI
+// thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "engine/scene/signal.h"
 
 namespace engine {
 class LocalizationService;
@@ -38,13 +40,11 @@ class ModStandingLines : public engine::Component {
     void Show(std::int32_t id);
 
   protected:
-    // Each opening may show another mod, or the same one after a save or a new version pick.
+    // Listens to the page from its first activation, before the page reads its first request.
     void OnActivate() override;
-    // The page reads its request after its activation: the lines follow on the next frame.
-    void OnFrame() override;
 
   private:
-    std::int32_t shown = -1;
+    engine::Subscription pageShown;
 };
 
 }  // namespace CoreV2::UI::ModsScreen
