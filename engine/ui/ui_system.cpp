@@ -49,6 +49,9 @@ struct DrawPass {
     LayoutDirection direction;
     // The scene's change revision: boxes of bounds recorded at another are stale.
     std::uint64_t revision;
+    // An opaque graphic over the whole screen: what is drawn before it is painted over, so
+    // graphics are skipped until it is reached.
+    const Graphic* coveredUntil = nullptr;
 };
 
 // Whether the node's box of bounds (see RectTransform) is current, so a miss may skip its subtree.
@@ -61,7 +64,7 @@ bool BoundsMiss(const RectTransform& rt, const Rect& clip) {
              rt.boundsMin.y < clip.Bottom());
 }
 
-void DrawNode(SceneObject& node, const DrawPass& pass) {
+void DrawNode(SceneObject& node, DrawPass& pass) {
     if (!node.ActiveSelf())
         return;
     Canvas& canvas = pass.canvas;
@@ -77,6 +80,11 @@ void DrawNode(SceneObject& node, const DrawPass& pass) {
             if ((UiKinds::Of(*c) & kUiGraphic) == 0)
                 continue;
             auto* g = static_cast<Graphic*>(c.get());
+            if (pass.coveredUntil != nullptr) {
+                if (g != pass.coveredUntil)
+                    continue;
+                pass.coveredUntil = nullptr;
+            }
             if (g->IsActive() && g->IsShown())
                 g->Draw(canvas, rect, pass.direction);
         }
@@ -100,34 +108,27 @@ bool CoversArea(const Rect& rect, const Rect& area) {
            rect.Bottom() >= area.Bottom();
 }
 
-enum class Cover { Unknown, Yes, No };
-
-// Whether the first graphic that DrawNode would draw paints the whole `area` opaquely, so the
-// background beneath it needs no fill.
-Cover FirstGraphicCovers(SceneObject& node, const Rect& area) {
-    if (!node.ActiveSelf())
-        return Cover::Unknown;
-    const Rect rect = RectLayout::WorldRect(node);
-    if ((UiKinds::OnNode(node) & kUiGraphic) != 0 && !area.Intersect(rect).IsEmpty()) {
-        for (const auto& c : node.Components()) {
-            if ((UiKinds::Of(*c) & kUiGraphic) == 0)
-                continue;
-            auto* g = static_cast<Graphic*>(c.get());
-            if (g->IsActive() && g->IsShown())
-                return CoversArea(rect, area) && g->CoversOpaquely() ? Cover::Yes : Cover::No;
-        }
-    }
-    if (node.ChildCount() == 0)
-        return Cover::Unknown;
-    // Below a clip smaller than the area, nothing covers it.
-    if (UiInput::ClipsChildren(node) && !CoversArea(rect, area))
-        return Cover::No;
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const Cover cover = FirstGraphicCovers(*node.Child(i), area);
-        if (cover != Cover::Unknown)
+// The graphic drawn last of those that paint the whole `area` opaquely, or none. Only nodes
+// whose rectangle covers the area are searched: a graphic is drawn in its node's rectangle, and a
+// clip there takes nothing from the area.
+const Graphic* LastCover(SceneObject& node, const Rect& area) {
+    if (!node.ActiveSelf() || !CoversArea(RectLayout::WorldRect(node), area))
+        return nullptr;
+    for (std::size_t i = node.ChildCount(); i-- > 0;) {
+        if (const Graphic* cover = LastCover(*node.Child(i), area))
             return cover;
     }
-    return Cover::Unknown;
+    if ((UiKinds::OnNode(node) & kUiGraphic) == 0)
+        return nullptr;
+    const auto& components = node.Components();
+    for (auto c = components.rbegin(); c != components.rend(); ++c) {
+        if ((UiKinds::Of(**c) & kUiGraphic) == 0)
+            continue;
+        auto* g = static_cast<Graphic*>(c->get());
+        if (g->IsActive() && g->IsShown() && g->CoversOpaquely())
+            return g;
+    }
+    return nullptr;
 }
 
 void CopyInputs(const RectTransform& r, Vec2 (&out)[7]) {
@@ -327,10 +328,13 @@ void UiSystem::Draw() {
     SceneChanges::Pause pause(scene.Changes());
     const Size ref = canvas->ReferenceSize();
     const Rect area{0.0f, 0.0f, ref.w, ref.h};
-    // An opaque full-screen graphic drawn first paints every pixel the background would.
-    const bool covered = FirstGraphicCovers(scene.Root(), area) == Cover::Yes;
-    canvas->BeginFrame(background, covered ? BackgroundFill::Skip : BackgroundFill::Paint);
-    DrawTree(scene.Root(), *canvas, direction);
+    // An opaque full-screen graphic paints every pixel the background and the graphics drawn
+    // before it would.
+    const Graphic* cover = LastCover(scene.Root(), area);
+    canvas->BeginFrame(background, cover != nullptr ? BackgroundFill::Skip : BackgroundFill::Paint);
+    const Scene* owner = scene.Root().OwnerScene();
+    DrawPass pass{*canvas, direction, owner != nullptr ? owner->Changes().Revision() : 0, cover};
+    DrawNode(scene.Root(), pass);
     drawnOutput = canvas->OutputSize();
 }
 
@@ -351,7 +355,8 @@ std::unique_ptr<Texture> UiSystem::DrawStill(SceneObject& node) {
 
 void UiSystem::DrawTree(SceneObject& root, Canvas& canvas, LayoutDirection direction) {
     const Scene* scene = root.OwnerScene();
-    DrawNode(root, DrawPass{canvas, direction, scene != nullptr ? scene->Changes().Revision() : 0});
+    DrawPass pass{canvas, direction, scene != nullptr ? scene->Changes().Revision() : 0};
+    DrawNode(root, pass);
 }
 
 }  // namespace engine

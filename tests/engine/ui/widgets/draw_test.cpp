@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/ui/draw/canvas.h"
@@ -36,6 +37,26 @@ TEST_F(DrawTest, LaterSiblingsDrawOnTopAndScrollViewsClipTheirContent) {
     EXPECT_EQ(canvas.PixelAt(350, 350), (Color{255, 255, 0, 255}));
     EXPECT_EQ(canvas.PixelAt(350, 450), (Color{255, 0, 0, 255}));  // content outside the viewport
     EXPECT_EQ(canvas.PixelAt(450, 350), (Color{255, 0, 0, 255}));
+}
+
+// An opaque full-screen graphic hides what is drawn before it, and only that: what follows it,
+// and a translucent full-screen layer over it, still draw; an inactive one hides nothing.
+TEST_F(DrawTest, AnOpaqueFullScreenGraphicHidesOnlyWhatIsDrawnBeforeIt) {
+    nlohmann::json hidden = Node("hidden", test::Stretch(), {Fill("#ffff00")});
+    hidden["active"] = false;
+    ui.Make(Node("app", test::Stretch(), {Fill("#ff0000")},
+                 {Node("page", test::Stretch(), {Fill("#0000ff")},
+                       {Node("card", At(0, 0, 100, 100), {Fill("#00ff00")})}),
+                  hidden, Node("dim", test::Stretch(), {Fill("#00000080")}),
+                  Node("badge", At(200, 200, 50, 50), {Fill("#ffffff")})}));
+    ui.Frames();
+    auto near = [](Color got, Color want) {
+        return std::abs(got.r - want.r) <= 1 && std::abs(got.g - want.g) <= 1 &&
+               std::abs(got.b - want.b) <= 1 && got.a == want.a;
+    };
+    EXPECT_TRUE(near(canvas.PixelAt(300, 600), Color{0, 0, 127, 255}));  // the page, dimmed
+    EXPECT_TRUE(near(canvas.PixelAt(50, 50), Color{0, 127, 0, 255}));    // its card, dimmed
+    EXPECT_EQ(canvas.PixelAt(225, 225), (Color{255, 255, 255, 255}));
 }
 
 // A still of a node is what the screen shows of its subtree, cut to its rectangle, at the output's
