@@ -16,6 +16,10 @@ namespace engine {
 
 namespace {
 
+// Pixels along its length of the copy a repeating edge is drawn in tiles of: short enough that
+// making it costs little, long enough that a screen-tall edge takes a dozen blits.
+constexpr int kEdgeTile = 64;
+
 int Round(float v) {
     return static_cast<int>(std::lround(v));
 }
@@ -411,9 +415,32 @@ void Canvas::DrawPiece(const Texture& texture, const PixelRect& src, const Pixel
                        Color tint, bool opaque) {
     // A piece of one colour (a panel's centre and straight edges) stretches, filtered or not, to
     // that same colour: it is a fill, which costs a fraction of a blended blit.
-    if (const std::optional<Color> color = texture.UniformColor(src)) {
-        FillPixels(dst, Multiply(*color, tint));
+    const Texture::Repeats repeats = texture.RepeatsIn(src);
+    if (repeats.color.has_value()) {
+        FillPixels(dst, Multiply(*repeats.color, tint));
         return;
+    }
+    // An edge that repeats along its length stretches to the same line over and over: a short
+    // stretch of it is made once and drawn in tiles, instead of a copy as long as the edge.
+    const bool down = repeats.rows && dst.h > kEdgeTile;
+    const bool across = repeats.columns && dst.w > kEdgeTile;
+    if (down || across) {
+        const int tileW = across ? kEdgeTile : dst.w;
+        const int tileH = down ? kEdgeTile : dst.h;
+        if (SDL_Texture* sdl = texture.ScaledForRenderer(renderer, src, tileW, tileH, tint)) {
+            const PixelRect c = Clip();
+            for (int y = 0; y < dst.h; y += tileH) {
+                for (int x = 0; x < dst.w; x += tileW) {
+                    const PixelRect part{dst.x + x, dst.y + y, std::min(tileW, dst.w - x),
+                                         std::min(tileH, dst.h - y)};
+                    if (!Overlaps(part.x, part.y, part.w, part.h, c.x, c.y, c.w, c.h))
+                        continue;
+                    const SDL_Rect from{0, 0, part.w, part.h};
+                    Blit(sdl, &from, part, Color::White(), false, opaque);
+                }
+            }
+            return;
+        }
     }
     const SDL_Rect from{src.x, src.y, src.w, src.h};
     // A corner at the picture's own size is blitted from the picture itself while untinted; any

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -162,51 +163,66 @@ void Multiply(SDL_Surface* surface, const SDL_Rect& area, Color tint) {
     }
 }
 
-// The one pixel value of `area` of the ARGB8888 `surface`, when every pixel there has it.
-std::optional<Uint32> UniformPixel(const SDL_Surface* surface, const SDL_Rect& area) {
-    if (area.w <= 0 || area.h <= 0)
-        return std::nullopt;
+// Whether every row of `area` of the ARGB8888 `surface` holds the same pixels as its first.
+bool RowsRepeat(const SDL_Surface* surface, const SDL_Rect& area) {
     const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-    const Uint32 first = reinterpret_cast<const Uint32*>(
-        pixels + static_cast<std::ptrdiff_t>(area.y) * surface->pitch)[area.x];
+    const auto* first = reinterpret_cast<const Uint32*>(
+        pixels + static_cast<std::ptrdiff_t>(area.y) * surface->pitch);
+    for (int y = area.y + 1; y < area.y + area.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) *
+                                                                       surface->pitch);
+        if (std::memcmp(row + area.x, first + area.x, sizeof(Uint32) * area.w) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether every row of `area` of the ARGB8888 `surface` is one pixel value repeated.
+bool ColumnsRepeat(const SDL_Surface* surface, const SDL_Rect& area) {
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) *
                                                                        surface->pitch);
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            if (row[x] != first)
-                return std::nullopt;
+        for (int x = area.x + 1; x < area.x + area.w; ++x) {
+            if (row[x] != row[area.x])
+                return false;
         }
     }
-    return first;
+    return true;
 }
 
 }  // namespace
 
-std::optional<Color> Texture::UniformColor(const PixelRect& source) const {
-    for (const Uniform& u : uniform) {
-        if (u.source == source)
-            return u.color;
+Texture::Repeats Texture::RepeatsIn(const PixelRect& source) const {
+    for (const KnownRepeats& known : knownRepeats) {
+        if (known.source == source)
+            return known.repeats;
     }
     if (surface == nullptr)
-        return std::nullopt;
-    std::optional<Color> color;
+        return {};
+    Repeats repeats;
     const int x0 = std::max(0, source.x);
     const int y0 = std::max(0, source.y);
     const int x1 = std::min(width, source.x + source.w);
     const int y1 = std::min(height, source.y + source.h);
-    if (x1 - x0 == source.w && y1 - y0 == source.h) {
-        if (const std::optional<Uint32> p =
-                UniformPixel(surface, SDL_Rect{source.x, source.y, source.w, source.h})) {
-            color =
-                Color{static_cast<std::uint8_t>((*p >> 16) & 0xFF),
-                      static_cast<std::uint8_t>((*p >> 8) & 0xFF),
-                      static_cast<std::uint8_t>(*p & 0xFF), static_cast<std::uint8_t>(*p >> 24)};
+    if (source.w > 0 && source.h > 0 && x1 - x0 == source.w && y1 - y0 == source.h) {
+        const SDL_Rect area{source.x, source.y, source.w, source.h};
+        repeats.rows = RowsRepeat(surface, area);
+        repeats.columns = ColumnsRepeat(surface, area);
+        if (repeats.rows && repeats.columns) {
+            const Uint32 p = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(source.y) * surface->pitch)[source.x];
+            repeats.color =
+                Color{static_cast<std::uint8_t>((p >> 16) & 0xFF),
+                      static_cast<std::uint8_t>((p >> 8) & 0xFF),
+                      static_cast<std::uint8_t>(p & 0xFF), static_cast<std::uint8_t>(p >> 24)};
         }
     }
-    if (uniform.size() >= kMaxUniform)
-        uniform.clear();
-    uniform.push_back(Uniform{source, color});
-    return color;
+    if (knownRepeats.size() >= kMaxKnownRepeats)
+        knownRepeats.clear();
+    knownRepeats.push_back(KnownRepeats{source, repeats});
+    return repeats;
 }
 
 bool Texture::Compose(const Variant& key, SDL_Surface* out) const {

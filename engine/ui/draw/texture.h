@@ -74,10 +74,16 @@ class Texture {
     SDL_Texture* ScaledForRenderer(const std::shared_ptr<RendererHandle>& target,
                                    const PixelRect& source, int width, int height,
                                    Color tint = Color::White()) const;
-    // The one colour of every pixel under `source` (a panel's centre and straight edges), or none
-    // when they differ or the pixels are gone. Worked out once per rectangle and kept, so a sliced
-    // shape's pieces are not scanned every frame.
-    std::optional<Color> UniformColor(const PixelRect& source) const;
+    // How the pixels under `source` repeat: all one colour (a panel's centre and straight edges),
+    // or every row the same, or every column (a shadow's edges, shaded across and not along).
+    // Nothing repeats when the pixels are gone. Worked out once per rectangle and kept, so a
+    // sliced shape's pieces are not scanned every frame.
+    struct Repeats {
+        std::optional<Color> color;
+        bool rows = false;
+        bool columns = false;
+    };
+    Repeats RepeatsIn(const PixelRect& source) const;
     // The pixel sizes of the scaled copies kept now, oldest first (for tests and measurements).
     std::vector<engine::PixelSize> ScaledSizes() const;
 
@@ -118,13 +124,13 @@ class Texture {
     mutable std::vector<Scaled> scaled;
     mutable std::weak_ptr<RendererHandle> scaledFor;
     mutable std::uint64_t useCount = 0;
-    struct Uniform {
+    struct KnownRepeats {
         PixelRect source;
-        std::optional<Color> color;
+        Repeats repeats;
     };
     // A shape's pieces at the few border widths it is drawn with; emptied when full.
-    static constexpr std::size_t kMaxUniform = 64;
-    mutable std::vector<Uniform> uniform;
+    static constexpr std::size_t kMaxKnownRepeats = 64;
+    mutable std::vector<KnownRepeats> knownRepeats;
 };
 
 }  // namespace engine

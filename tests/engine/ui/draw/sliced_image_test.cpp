@@ -190,8 +190,9 @@ TEST(SlicedImageTest, ATintMultipliesEveryPieceWhetherOfOneColourOrShaded) {
 }
 
 // A 12 x 12 translucent shape with 4-pixel borders, as a shadow or a see-through card is: shaded
-// corners, top and bottom edges shaded across their height only (they stretch to the same
-// rows), a left edge and a centre of one colour each, and a right edge fully transparent.
+// corners, top and bottom edges shaded across their height only and a left edge across its width
+// only (they stretch to the same lines), a centre of one colour, and a right edge fully
+// transparent.
 Color TranslucentShapePixel(int x, int y) {
     const int col = x < kBorder ? 0 : x < kPicture - kBorder ? 1 : 2;
     const int row = y < kBorder ? 0 : y < kPicture - kBorder ? 1 : 2;
@@ -201,7 +202,7 @@ Color TranslucentShapePixel(int x, int y) {
     if (row != 1)
         return Color{100, 150, u8(20 * y), u8(90 + 14 * y)};
     if (col == 0)
-        return Color{90, 180, 30, 200};
+        return Color{90, 180, u8(30 + 40 * x), u8(120 + 30 * x)};
     if (col == 2)
         return Color::Transparent();
     return Color{240, 230, 220, 170};
@@ -228,45 +229,47 @@ int SourceAt(int offset, int size) {
                                       : kBorder;
 }
 
-// True where a 40 x 30 drawing of that shape shows a piece of one colour that draws: the left
-// edge and the centre (the right edge, transparent, leaves the background as it was).
-bool UniformPiece(int x, int y) {
-    return y >= kBorder && y < 30 - kBorder && x < 40 - kBorder;
+// True where a drawing of that shape `size` pixels large shows the one piece of one colour that
+// draws: the centre (the right edge, transparent, leaves the background as it was).
+bool UniformPiece(int x, int y, PixelSize size) {
+    return y >= kBorder && y < size.height - kBorder && x >= kBorder && x < size.width - kBorder;
 }
 
 TEST(SlicedImageTest, ATranslucentTintedShapeBlendsOverTheBackgroundAsWhenComposedWhole) {
     constexpr Color kBackground{200, 60, 30, 255};
-    const Rect destination{5, 6, 40, 30};
     const SliceBorders borders{4, 4, 4, 4};
     struct Case {
         Color tint;
-        bool clipped;  // a clip that cuts the shape's right part off
+        bool clipped;    // a clip that cuts the shape's right part off
+        PixelSize size;  // edges longer than a tile of the copies they are drawn from, or not
     };
     const Case cases[] = {
-        {Color::White(), false},
-        {{255, 128, 64, 160}, false},
-        {{40, 200, 255, 255}, true},
-        {{255, 255, 255, 90}, true},
+        {Color::White(), false, {40, 30}},        {{255, 128, 64, 160}, false, {40, 30}},
+        {{40, 200, 255, 255}, true, {40, 30}},    {{255, 255, 255, 90}, true, {40, 30}},
+        {{255, 128, 64, 160}, false, {150, 203}}, {Color::White(), true, {150, 203}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tint " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.g) + "," +
                      std::to_string(c.tint.b) + "," + std::to_string(c.tint.a) +
-                     (c.clipped ? ", clipped" : ""));
+                     (c.clipped ? ", clipped" : "") + ", " + std::to_string(c.size.width) + " x " +
+                     std::to_string(c.size.height));
+        const int w = c.size.width;
+        const int h = c.size.height;
+        const Rect destination{5, 6, static_cast<float>(w), static_cast<float>(h)};
         // What the shape looked like when it was composed whole and blitted blended in one go:
         // each pixel the tinted source pixel it shows, blended by SDL over the background.
-        SDL_Surface* whole =
-            SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* expected =
-            SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(whole, nullptr);
         ASSERT_NE(expected, nullptr);
         SDL_FillRect(
             expected, nullptr,
             SDL_MapRGBA(expected->format, kBackground.r, kBackground.g, kBackground.b, 255));
-        for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 const Color p =
-                    Multiply(TranslucentShapePixel(SourceAt(x, 40), SourceAt(y, 30)), c.tint);
+                    Multiply(TranslucentShapePixel(SourceAt(x, w), SourceAt(y, h)), c.tint);
                 SDL_Rect px{x, y, 1, 1};
                 SDL_FillRect(whole, &px, SDL_MapRGBA(whole->format, p.r, p.g, p.b, p.a));
             }
@@ -278,21 +281,21 @@ TEST(SlicedImageTest, ATranslucentTintedShapeBlendsOverTheBackgroundAsWhenCompos
         Canvas canvas;
         canvas.BeginFrame(kBackground);
         if (c.clipped)
-            canvas.PushClip(Rect{0, 0, 30, 100});
+            canvas.PushClip(Rect{0, 0, 30, 1200});
         canvas.DrawSliced(texture, destination, borders, c.tint);
         if (c.clipped)
             canvas.PopClip();
         int wrong = 0;
         std::string first;
-        for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 const Color got = canvas.PixelAt(5 + x, 6 + y);
                 Color want = kBackground;
                 int tolerance = 0;
                 if (!c.clipped || 5 + x < 30) {
                     const Color p =
-                        Multiply(TranslucentShapePixel(SourceAt(x, 40), SourceAt(y, 30)), c.tint);
-                    if (UniformPiece(x, y)) {
+                        Multiply(TranslucentShapePixel(SourceAt(x, w), SourceAt(y, h)), c.tint);
+                    if (UniformPiece(x, y, c.size)) {
                         // Pieces of one colour are fills, blended exactly (to within rounding),
                         // where SDL's blended blit rounds down by up to three steps.
                         const auto blend = [&p](int source, int under) {
