@@ -134,9 +134,6 @@ void KeepCoverage(const SDL_Surface* white, RenderedLine& line) {
     }
 }
 
-// Fontconfig's state is process-wide: it is released when the last library goes (UI thread only).
-int liveLibraries = 0;
-
 }  // namespace
 
 // A font file mapped into memory, read only. Mapped, not read: the faces read only the tables
@@ -174,7 +171,6 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
         return;
     }
     ttfReady = true;
-    ++liveLibraries;
     primarySearch = std::async(std::launch::async, FindPrimaryFiles, primaryFamily);
 }
 
@@ -229,7 +225,7 @@ void FontLibrary::ResolvePrimary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // Fontconfig is released below only once its search has ended.
+    // The search thread ends before the fontconfig sets and faces below go.
     if (primarySearch.valid())
         primarySearch.wait();
     lru.clear();
@@ -245,12 +241,10 @@ FontLibrary::~FontLibrary() {
             FcFontSetDestroy(static_cast<FcFontSet*>(set));
         }
     }
-    if (ttfReady) {
+    // Fontconfig's configuration stays for the process's life: releasing it costs half a
+    // millisecond at every exit, and the next library would read it all again.
+    if (ttfReady)
         TTF_Quit();
-        if (--liveLibraries == 0) {
-            FcFini();
-        }
-    }
 }
 
 void FontLibrary::SetTextScale(float value) {
