@@ -21,7 +21,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kProbeSize = 16;
+// A face opens at this size and takes each size asked for as it is asked: which glyphs it has
+// does not depend on it.
+constexpr int kOpeningSize = 16;
 
 constexpr std::uint32_t Tag(const char (&s)[5]) {
     return (static_cast<std::uint32_t>(s[0]) << 24) | (static_cast<std::uint32_t>(s[1]) << 16) |
@@ -230,11 +232,8 @@ FontLibrary::~FontLibrary() {
         primarySearch.wait();
     lru.clear();
     lineIndex.clear();
-    for (auto& [key, font] : sizedFonts) {
-        TTF_CloseFont(font);
-    }
     for (Face& face : faces) {
-        TTF_CloseFont(face.probe);
+        TTF_CloseFont(face.font);
     }
     for (void* set : sorted) {
         if (set != nullptr) {
@@ -265,8 +264,8 @@ int FontLibrary::PrimaryFace(FontWeight weight) {
 TTF_Font* FontLibrary::OpenFont(const std::string& file, int pixelSize, int index) {
     auto& mapped = fileBytes[file];
     if (mapped == nullptr) {
-        // Mapped once: every size, script and direction of a face opens the same bytes instead of
-        // opening and seeking the file again.
+        // Mapped once: the faces of one file (a collection holds several) read the same bytes,
+        // and FreeType reads them without a seek or a read call.
         mapped = std::make_unique<FontFile>(file);
         if (!mapped->Ok()) {
             fileBytes.erase(file);
@@ -281,19 +280,22 @@ TTF_Font* FontLibrary::OpenFont(const std::string& file, int pixelSize, int inde
 int FontLibrary::FaceFor(const std::string& file, int index) {
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (faces[i].file == file && faces[i].index == index) {
-            return faces[i].probe != nullptr ? static_cast<int>(i) : -1;
+            return faces[i].font != nullptr ? static_cast<int>(i) : -1;
         }
     }
-    Face face{file, index, OpenFont(file, kProbeSize, index)};
-    if (face.probe == nullptr) {
+    Face face{file, index, OpenFont(file, kOpeningSize, index)};
+    if (face.font == nullptr) {
         log::Warning("text: cannot open font \"" + file + "\": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.pixelSize = kOpeningSize;
     }
     faces.push_back(face);
-    return face.probe != nullptr ? static_cast<int>(faces.size()) - 1 : -1;
+    return face.font != nullptr ? static_cast<int>(faces.size()) - 1 : -1;
 }
 
 bool FontLibrary::Provides(int face, char32_t cp) const {
-    return face >= 0 && TTF_GlyphIsProvided32(faces[face].probe, cp) != 0;
+    return face >= 0 && TTF_GlyphIsProvided32(faces[face].font, cp) != 0;
 }
 
 void FontLibrary::LoadCandidates(FontWeight weight) {
@@ -420,32 +422,33 @@ void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<
 TTF_Font* FontLibrary::Sized(int face, int pixelSize, std::uint32_t script,
                              RunDirection runDirection) {
     ResolvePrimary();
-    if (face < 0) {
+    if (face < 0 || faces[face].font == nullptr) {
         return nullptr;
     }
+    Face& f = faces[face];
+    if (f.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            log::Warning("text: cannot size font \"" + f.file + "\" at " +
+                         std::to_string(pixelSize) + " px: " + TTF_GetError());
+            f.pixelSize = 0;
+            return nullptr;
+        }
+        f.pixelSize = pixelSize;
+    }
+    if (f.script != script) {
+        // "Zzzz" (unknown) is SDL_ttf's own default: HarfBuzz then takes the script from the text.
+        const std::uint32_t tag = script != 0 ? script : Tag("Zzzz");
+        const char name[5] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
+                              static_cast<char>(tag >> 8), static_cast<char>(tag), 0};
+        TTF_SetFontScriptName(f.font, name);
+        f.script = script;
+    }
     const bool rightToLeft = runDirection == RunDirection::RightToLeft;
-    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 48) |
-                              (static_cast<std::uint64_t>(pixelSize & 0x7FFF) << 33) |
-                              (static_cast<std::uint64_t>(rightToLeft) << 32) | script;
-    if (auto found = sizedFonts.find(key); found != sizedFonts.end()) {
-        return found->second;
+    if (f.rightToLeft != rightToLeft) {
+        TTF_SetFontDirection(f.font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        f.rightToLeft = rightToLeft;
     }
-    TTF_Font* font = OpenFont(faces[face].file, pixelSize, faces[face].index);
-    if (font == nullptr) {
-        log::Warning("text: cannot open font \"" + faces[face].file + "\": " + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (script != 0) {
-            const char name[5] = {static_cast<char>(script >> 24), static_cast<char>(script >> 16),
-                                  static_cast<char>(script >> 8), static_cast<char>(script), 0};
-            TTF_SetFontScriptName(font, name);
-        }
-        if (rightToLeft) {
-            TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-        }
-    }
-    sizedFonts[key] = font;
-    return font;
+    return f.font;
 }
 
 int FontLibrary::Measure(std::string_view text, const FontRun& run, int pixelSize) {

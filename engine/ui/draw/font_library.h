@@ -123,10 +123,16 @@ class FontLibrary {
   private:
     TextDirection direction = TextDirection::Auto;
     float textScale = 1.0f;
+    // One SDL_ttf font per face, set to the size, script and direction of each use in turn: a
+    // face opened again per size would run FreeType's and HarfBuzz's set-up of the face again
+    // (half a millisecond each), where a new size costs nothing until a glyph is drawn at it.
     struct Face {
         std::string file;
         int index = 0;
-        TTF_Font* probe = nullptr;  // for glyph coverage queries
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        std::uint32_t script = 0;
+        bool rightToLeft = false;
     };
     struct Candidate {
         std::string file;
@@ -157,6 +163,7 @@ class FontLibrary {
     bool Provides(int face, char32_t cp) const;
     int FallbackFor(char32_t cp, FontWeight weight);
     void LoadCandidates(FontWeight weight);
+    // The face's font set to `pixelSize`, `script` and `runDirection`, until the next call.
     TTF_Font* Sized(int face, int pixelSize, std::uint32_t script, RunDirection runDirection);
     std::unique_ptr<RenderedLine> Render(const TextLayout& layout, std::size_t lineIndex,
                                          int pixelSize);
@@ -165,7 +172,6 @@ class FontLibrary {
     int primary[2] = {-1, -1};
     std::future<PrimaryFiles> primarySearch;
     std::vector<Face> faces;
-    std::unordered_map<std::uint64_t, TTF_Font*> sizedFonts;
     std::unordered_map<std::string, int> measureCache;
     // Each font file's bytes, which every TTF_Font of its faces reads from (freed after them).
     struct FontFile;
