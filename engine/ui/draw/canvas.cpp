@@ -1,6 +1,7 @@
 #include "engine/ui/draw/canvas.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,25 @@ int Round(float v) {
 // with the glyph coverage times the colour's alpha.
 void TintInto(SDL_Surface* out, const RenderedLine& line, const TextLine& textLine, Color color,
               Color linkColor) {
+    if (linkColor == color) {
+        // One colour for the whole line: arithmetic instead of table look-ups, which the compiler
+        // turns into vector code. (t + t / 256) / 256 with t = m * a + 128 is (m * a + 127) / 255
+        // for every m and a in 0..255.
+        const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+        const Uint32 ca = color.a;
+        const std::uint8_t* src = line.coverage.data();
+        for (int y = 0; y < line.height; ++y) {
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < line.width; ++x) {
+                const Uint32 t = Uint32{src[x]} * ca + 128;
+                const Uint32 a = (t + (t >> 8)) >> 8;
+                dst[x] = a == 0 ? 0u : (a << 24) | rgb;
+            }
+            src += line.width;
+        }
+        return;
+    }
     Uint8 alpha[2][256];
     Uint32 rgb[2];
     const Color colors[2] = {color, linkColor};
@@ -87,7 +107,19 @@ Canvas::~Canvas() {
 void Canvas::CreateTarget() {
     const int w = std::max(1, mapping.outputWidth);
     const int h = std::max(1, mapping.outputHeight);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The pixels come from the kernel zeroed and mapped in one call: SDL would clear them itself,
+    // and each page would then fault on its first write (a millisecond and a half for a phone
+    // screen, at every start).
+    frameBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+    void* memory = mmap(nullptr, frameBytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED) {
+        frameMemory = memory;
+        surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    } else {
+        SDL_OutOfMemory();
+    }
     if (surface == nullptr) {
         log::Error(std::string("canvas: cannot create the frame: ") + SDL_GetError());
         return;
@@ -110,6 +142,9 @@ void Canvas::DestroyTarget() {
     }
     SDL_FreeSurface(surface);
     surface = nullptr;
+    if (frameMemory != nullptr)
+        munmap(frameMemory, frameBytes);
+    frameMemory = nullptr;
 }
 
 void Canvas::Resize(PixelSize output) {

@@ -3,6 +3,7 @@
 // UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -116,6 +117,9 @@ class Canvas {
 
     ViewMapping mapping;
     SDL_Surface* surface = nullptr;
+    // The frame's pixels, mapped by the canvas itself (see CreateTarget).
+    void* frameMemory = nullptr;
+    std::size_t frameBytes = 0;
     std::shared_ptr<RendererHandle> renderer;
     std::vector<PixelRect> clips;
     bool clipDirty = true;
