@@ -35,16 +35,18 @@ void TintInto(SDL_Surface* out, const RenderedLine& line, const TextLine& textLi
         // for every m and a in 0..255.
         const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
         const Uint32 ca = color.a;
+        const int width = line.width;
+        const int height = line.height;
         const std::uint8_t* src = line.coverage.data();
-        for (int y = 0; y < line.height; ++y) {
+        for (int y = 0; y < height; ++y) {
             auto* dst =
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < line.width; ++x) {
-                const Uint32 t = Uint32{src[x]} * ca + 128;
+            const std::uint8_t* row = src + static_cast<std::ptrdiff_t>(y) * width;
+            for (int x = 0; x < width; ++x) {
+                const Uint32 t = Uint32{row[x]} * ca + 128;
                 const Uint32 a = (t + (t >> 8)) >> 8;
                 dst[x] = a == 0 ? 0u : (a << 24) | rgb;
             }
-            src += line.width;
         }
         return;
     }
@@ -252,9 +254,13 @@ void Canvas::FillPixels(const PixelRect& p, Color color) {
     const Uint32 argb =
         (Uint32{255} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
     if (color.a == 255) {
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetClipRect(surface, nullptr);
-        SDL_FillRect(surface, &dst, argb);
+        // Plain stores, where SDL's fill streams past the cache: what is drawn over a page's
+        // background next reads it back from there.
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            std::fill(row + x0, row + x1, argb);
+        }
         return;
     }
     // out = (src * A + dst * (256 - A)) >> 8 on two channels at a time, with A = a + a / 128 so
