@@ -12,6 +12,9 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/text_layout.h"
@@ -138,6 +141,17 @@ void KeepCoverage(const SDL_Surface* white, RenderedLine& line) {
 
 }  // namespace
 
+struct FontLibrary::AheadSearch {
+    std::mutex mutex;
+    std::string family;
+    std::future<PrimaryFiles> result;
+};
+
+FontLibrary::AheadSearch& FontLibrary::Ahead() {
+    static AheadSearch ahead;
+    return ahead;
+}
+
 // A font file mapped into memory, read only. Mapped, not read: the faces read only the tables
 // and glyphs they draw, so the rest of the file is never paged in (FreeType maps font files it
 // opens itself in the same way).
@@ -173,10 +187,37 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
         return;
     }
     ttfReady = true;
-    primarySearch = std::async(std::launch::async, FindPrimaryFiles, primaryFamily);
+    {
+        AheadSearch& ahead = Ahead();
+        const std::lock_guard<std::mutex> lock(ahead.mutex);
+        if (ahead.result.valid() && ahead.family == primaryFamily)
+            primarySearch = std::move(ahead.result);
+    }
+    if (!primarySearch.valid())
+        primarySearch = StartSearch(primaryFamily);
 }
 
-FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(std::string family) {
+void FontLibrary::SearchAhead(const std::string& family) {
+    AheadSearch& ahead = Ahead();
+    const std::lock_guard<std::mutex> lock(ahead.mutex);
+    if (ahead.result.valid())
+        return;
+    ahead.family = family;
+    ahead.result = StartSearch(family);
+}
+
+std::future<FontLibrary::PrimaryFiles> FontLibrary::StartSearch(std::string family) {
+    std::promise<PrimaryFiles> promise;
+    std::future<PrimaryFiles> result = promise.get_future();
+    // Detached, unlike std::async's thread: a search started ahead and never taken over must not
+    // hold the program's exit until fontconfig has read its files.
+    std::thread([family = std::move(family), promise = std::move(promise)]() mutable {
+        promise.set_value(FindPrimaryFiles(family));
+    }).detach();
+    return result;
+}
+
+FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(const std::string& family) {
     PrimaryFiles found;
     if (FcInit() == FcFalse)
         return found;
