@@ -12,6 +12,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -124,18 +125,19 @@ int WeightIndex(FontWeight w) {
     return w == FontWeight::Bold ? 1 : 0;
 }
 
-// The alpha of a white ARGB8888 picture of a line: all a line keeps of it, a quarter of its size.
-void KeepCoverage(const SDL_Surface* white, RenderedLine& line) {
-    line.width = white->w;
-    line.height = white->h;
-    line.coverage.resize(static_cast<std::size_t>(white->w) * static_cast<std::size_t>(white->h));
-    std::uint8_t* out = line.coverage.data();
-    for (int y = 0; y < white->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(white->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * white->pitch);
-        for (int x = 0; x < white->w; ++x)
-            *out++ = static_cast<std::uint8_t>(row[x] >> 24);
+// Copies SDL_ttf's shaded picture of a run (8 bits a pixel, each pixel's value its glyph
+// coverage) into `line`'s coverage at (x, y); what falls outside the line is left out.
+void CopyCoverage(const SDL_Surface* run, RenderedLine& line, int x, int y) {
+    const int x0 = std::max(0, x);
+    const int x1 = std::min(line.width, x + run->w);
+    if (x1 <= x0)
+        return;
+    for (int row = std::max(0, -y); row < run->h && y + row < line.height; ++row) {
+        const auto* from = static_cast<const std::uint8_t*>(run->pixels) +
+                           static_cast<std::ptrdiff_t>(row) * run->pitch + (x0 - x);
+        std::uint8_t* to =
+            line.coverage.data() + static_cast<std::ptrdiff_t>(y + row) * line.width + x0;
+        std::memcpy(to, from, static_cast<std::size_t>(x1 - x0));
     }
 }
 
@@ -589,7 +591,10 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
     int ascent = 0;
     int descent = 0;
     int width = 0;
+    // White on black, SDL_ttf's shaded picture holds each pixel's glyph coverage as its value:
+    // the same coverage as the alpha of its blended picture, at a quarter of the size.
     const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color black{0, 0, 0, 255};
     for (const TextRun& run : textLine.runs) {
         Piece piece;
         TTF_Font* font = Sized(run.font.face, pixelSize, run.font.script, run.font.direction);
@@ -599,7 +604,11 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
             piece.ascent = TTF_FontAscent(font);
             ascent = std::max(ascent, piece.ascent);
             descent = std::max(descent, -TTF_FontDescent(font));
-            piece.surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            piece.surface = TTF_RenderUTF8_Shaded(font, text.c_str(), white, black);
+            if (piece.surface != nullptr && piece.surface->format->BytesPerPixel != 1) {
+                SDL_FreeSurface(piece.surface);
+                piece.surface = nullptr;
+            }
             piece.width =
                 piece.surface != nullptr ? piece.surface->w : Measure(text, run.font, pixelSize);
         }
@@ -612,46 +621,27 @@ std::unique_ptr<RenderedLine> FontLibrary::Render(const TextLayout& layout, std:
             height = std::max(height, ascent - piece.ascent + piece.surface->h);
         }
     }
+    if (width <= 0 || height <= 0) {
+        for (Piece& piece : pieces)
+            SDL_FreeSurface(piece.surface);
+        return nullptr;
+    }
     auto line = std::make_unique<RenderedLine>();
-    // Most lines are one run: SDL_ttf's picture of it is the line, with nothing to compose.
-    if (pieces.size() == 1 && pieces[0].surface != nullptr && pieces[0].surface->w == width &&
-        pieces[0].surface->h == height && pieces[0].ascent == ascent &&
-        pieces[0].surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        line->runX.push_back(0);
-        line->runWidth.push_back(width);
-        line->ascent = ascent;
-        KeepCoverage(pieces[0].surface, *line);
-        SDL_FreeSurface(pieces[0].surface);
-        return line;
-    }
-    SDL_Surface* target = nullptr;
-    if (width > 0 && height > 0) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
-    if (target != nullptr) {
-        SDL_FillRect(target, nullptr, 0);
-    }
+    line->width = width;
+    line->height = height;
+    line->ascent = ascent;
+    line->coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     int x = 0;
     for (Piece& piece : pieces) {
         line->runX.push_back(x);
         line->runWidth.push_back(piece.width);
         if (piece.surface != nullptr) {
-            if (target != nullptr) {
-                // Runs do not overlap, so copying (not blending) keeps the glyph alpha intact.
-                SDL_SetSurfaceBlendMode(piece.surface, SDL_BLENDMODE_NONE);
-                SDL_Rect dst{x, ascent - piece.ascent, piece.surface->w, piece.surface->h};
-                SDL_BlitSurface(piece.surface, nullptr, target, &dst);
-            }
+            // Runs do not overlap, so copying (not blending) keeps the glyph coverage intact.
+            CopyCoverage(piece.surface, *line, x, ascent - piece.ascent);
             SDL_FreeSurface(piece.surface);
         }
         x += piece.width;
     }
-    if (target == nullptr) {
-        return nullptr;
-    }
-    line->ascent = ascent;
-    KeepCoverage(target, *line);
-    SDL_FreeSurface(target);
     return line;
 }
 
