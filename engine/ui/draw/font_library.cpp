@@ -101,14 +101,26 @@ std::string ToLower(std::string s) {
     return s;
 }
 
-FcPattern* MakePattern(const std::string& family, FontWeight weight) {
+// Fontconfig's own default font folders and cache folders, as its stock fonts.conf names them.
+constexpr const char* kFontFolders = R"(<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>)";
+
+// A pattern for `family` at `weight`, completed by `config` (null: the system's whole one).
+FcPattern* MakePattern(const std::string& family, FontWeight weight, FcConfig* config) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT,
                         weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     return pattern;
 }
@@ -219,15 +231,13 @@ std::future<FontLibrary::PrimaryFiles> FontLibrary::StartSearch(std::string fami
     return result;
 }
 
-FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(const std::string& family) {
+FontLibrary::PrimaryFiles FontLibrary::MatchPrimary(FcConfig* config, const std::string& family) {
     PrimaryFiles found;
-    if (FcInit() == FcFalse)
-        return found;
     found.ready = true;
     for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
-        FcPattern* pattern = MakePattern(family, weight);
+        FcPattern* pattern = MakePattern(family, weight, config);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(config, pattern, &result);
         FcPatternDestroy(pattern);
         if (match == nullptr) {
             continue;
@@ -240,6 +250,27 @@ FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(const std::string& famil
         FcPatternDestroy(match);
     }
     return found;
+}
+
+FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(const std::string& family) {
+    // The family is looked for in the standard font folders first, by a configuration that
+    // names only them: a millisecond, where the system's whole configuration (some thirty files
+    // of aliases and rules) takes four or five to read. That one is read only when the family is
+    // not there, and for the fallback faces.
+    if (FcConfig* folders = FcConfigCreate()) {
+        PrimaryFiles found;
+        if (FcConfigParseAndLoadFromMemory(folders, reinterpret_cast<const FcChar8*>(kFontFolders),
+                                           FcFalse) == FcTrue &&
+            FcConfigBuildFonts(folders) == FcTrue)
+            found = MatchPrimary(folders, family);
+        FcConfigDestroy(folders);
+        if (!found.file[0].empty() && !found.file[1].empty() &&
+            ToLower(found.matchedFamily) == ToLower(family))
+            return found;
+    }
+    if (FcInit() == FcFalse)
+        return {};
+    return MatchPrimary(nullptr, family);
 }
 
 void FontLibrary::ResolvePrimary() {
@@ -344,7 +375,9 @@ bool FontLibrary::Provides(int face, char32_t cp) const {
 void FontLibrary::LoadCandidates(FontWeight weight) {
     const int w = WeightIndex(weight);
     candidatesLoaded[w] = true;
-    FcPattern* pattern = MakePattern(primaryFamily, weight);
+    // The system's whole configuration, read here the first time: the faces it adds to the
+    // standard folders and its rules count for the fallbacks.
+    FcPattern* pattern = MakePattern(primaryFamily, weight, nullptr);
     FcResult result = FcResultNoMatch;
     FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);

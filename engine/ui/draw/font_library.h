@@ -17,6 +17,7 @@
 #include "engine/ui/draw/texture.h"
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace engine {
 
@@ -161,6 +162,8 @@ class FontLibrary {
         std::string matchedFamily;
     };
     static PrimaryFiles FindPrimaryFiles(const std::string& family);
+    // The primary faces as `config` (null: the system's whole configuration) matches them.
+    static PrimaryFiles MatchPrimary(FcConfig* config, const std::string& family);
     // FindPrimaryFiles on a thread of its own.
     static std::future<PrimaryFiles> StartSearch(std::string family);
     // The search SearchAhead started, until a library takes it over.
