@@ -32,14 +32,18 @@ def save(img, folder, name, density):
     img.save(path, format="PNG", optimize=False, compress_level=9)
 
 
-def render(folder, name, size, draw_fn, resample=Image.BOX):
-    """Draws `name` at every density: `draw_fn(draw, s, img)` paints in 1x units times `s`."""
+def render(folder, name, size, draw_fn, resample=Image.BOX, finish=None):
+    """Draws `name` at every density: `draw_fn(draw, s, img)` paints in 1x units times `s`;
+    `finish(img, d)` then changes the shrunk picture at density `d`."""
     w, h = size
     for d in DENSITIES:
         s = d * SUPERSAMPLE
         img = Image.new("RGBA", (w * s, h * s), CLEAR)
         draw_fn(ImageDraw.Draw(img), s, img)
-        save(img.resize((w * d, h * d), resample), folder, name, d)
+        out = img.resize((w * d, h * d), resample)
+        if finish:
+            finish(out, d)
+        save(out, folder, name, d)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -90,6 +94,15 @@ def shadow(draw, s, img):
     img.paste(img.filter(ImageFilter.GaussianBlur(6 * s)), (0, 0))
 
 
+def shadow_band(img, d):
+    # The shadow falls 4 units low, so its two middle rows differ by a step of alpha; made equal,
+    # its side edges repeat along their length, and the canvas draws them in tiles of a short
+    # copy instead of stretching a copy as tall as the card.
+    band = img.crop((0, 36 * d, img.width, 36 * d + 1))
+    for y in range(36 * d + 1, 38 * d):
+        img.paste(band, (0, y))
+
+
 def shapes(folder):
     shape(folder, "button", 16)
     shape(folder, "button_outline", 16, stroke=3)
@@ -102,7 +115,7 @@ def shapes(folder):
     shape(folder, "sheet", 24, square_bottom=True)
     render(folder, "progress_track", (16, 12), rounded(6))
     render(folder, "progress_fill", (16, 12), progress_fill)
-    render(folder, "shadow", (2 * 36 + 2, 2 * 36 + 2), shadow)
+    render(folder, "shadow", (2 * 36 + 2, 2 * 36 + 2), shadow, finish=shadow_band)
 
 
 # ---------------------------------------------------------------------------------------------
