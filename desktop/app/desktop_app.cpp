@@ -23,7 +23,6 @@
 #include "engine/storage/instance_lock.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw/canvas.h"
-#include "engine/ui/draw/font_library.h"
 #include "engine/ui/draw/window.h"
 #include "engine/ui/picture_cache.h"
 #include "engine/ui/ui_system.h"
@@ -91,8 +90,6 @@ void DesktopApp::TearDown() {
 int DesktopApp::Run() {
     if (options.checkAssets)
         return CheckAssets();
-    // Fontconfig reads its files while the rest of the start runs; the first text waits for it.
-    engine::FontLibrary::SearchAhead();
 
     std::optional<Script> script;
     if (!options.script.empty()) {

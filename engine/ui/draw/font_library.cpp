@@ -13,9 +13,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <thread>
-#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/ui/draw/text_layout.h"
@@ -153,18 +150,11 @@ void CopyCoverage(const SDL_Surface* run, RenderedLine& line, int x, int y) {
     }
 }
 
+// Fontconfig's state is process-wide: it is released when the last library goes (UI thread
+// only). Left to the exit, parts of its configuration show as leaks to a leak checker.
+int liveLibraries = 0;
+
 }  // namespace
-
-struct FontLibrary::AheadSearch {
-    std::mutex mutex;
-    std::string family;
-    std::future<PrimaryFiles> result;
-};
-
-FontLibrary::AheadSearch& FontLibrary::Ahead() {
-    static AheadSearch ahead;
-    return ahead;
-}
 
 // A font file mapped into memory, read only. Mapped, not read: the faces read only the tables
 // and glyphs they draw, so the rest of the file is never paged in (FreeType maps font files it
@@ -201,34 +191,8 @@ FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) 
         return;
     }
     ttfReady = true;
-    {
-        AheadSearch& ahead = Ahead();
-        const std::lock_guard<std::mutex> lock(ahead.mutex);
-        if (ahead.result.valid() && ahead.family == primaryFamily)
-            primarySearch = std::move(ahead.result);
-    }
-    if (!primarySearch.valid())
-        primarySearch = StartSearch(primaryFamily);
-}
-
-void FontLibrary::SearchAhead(const std::string& family) {
-    AheadSearch& ahead = Ahead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    if (ahead.result.valid())
-        return;
-    ahead.family = family;
-    ahead.result = StartSearch(family);
-}
-
-std::future<FontLibrary::PrimaryFiles> FontLibrary::StartSearch(std::string family) {
-    std::promise<PrimaryFiles> promise;
-    std::future<PrimaryFiles> result = promise.get_future();
-    // Detached, unlike std::async's thread: a search started ahead and never taken over must not
-    // hold the program's exit until fontconfig has read its files.
-    std::thread([family = std::move(family), promise = std::move(promise)]() mutable {
-        promise.set_value(FindPrimaryFiles(family));
-    }).detach();
-    return result;
+    ++liveLibraries;
+    primarySearch = std::async(std::launch::async, FindPrimaryFiles, primaryFamily);
 }
 
 FontLibrary::PrimaryFiles FontLibrary::MatchPrimary(FcConfig* config, const std::string& family) {
@@ -301,7 +265,7 @@ void FontLibrary::ResolvePrimary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // The search thread ends before the fontconfig sets and faces below go.
+    // Fontconfig is released below only once its search has ended.
     if (primarySearch.valid())
         primarySearch.wait();
     lru.clear();
@@ -314,10 +278,11 @@ FontLibrary::~FontLibrary() {
             FcFontSetDestroy(static_cast<FcFontSet*>(set));
         }
     }
-    // Fontconfig's configuration stays for the process's life: releasing it costs half a
-    // millisecond at every exit, and the next library would read it all again.
-    if (ttfReady)
+    if (ttfReady) {
         TTF_Quit();
+        if (--liveLibraries == 0)
+            FcFini();
+    }
 }
 
 void FontLibrary::SetTextScale(float value) {

@@ -76,15 +76,10 @@ class FontLibrary {
     // text lays out with estimated metrics and draws nothing. Fontconfig reads its configuration
     // and caches on a thread of its own, which takes as long as the rest of the start; the first
     // call that needs a face waits for it.
-    static constexpr const char* kDefaultFamily = "Noto Sans";
-    explicit FontLibrary(std::string primaryFamily = kDefaultFamily);
+    explicit FontLibrary(std::string primaryFamily = "Noto Sans");
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
-    // Starts the fontconfig search for `family` now, for the next library made for that family
-    // to take over: a program calls it before the rest of its start, so that the search runs
-    // beside all of it. A search no library takes over is left to end on its own.
-    static void SearchAhead(const std::string& family = kDefaultFamily);
 
     bool HasPrimary() {
         ResolvePrimary();
@@ -164,11 +159,6 @@ class FontLibrary {
     static PrimaryFiles FindPrimaryFiles(const std::string& family);
     // The primary faces as `config` (null: the system's whole configuration) matches them.
     static PrimaryFiles MatchPrimary(FcConfig* config, const std::string& family);
-    // FindPrimaryFiles on a thread of its own.
-    static std::future<PrimaryFiles> StartSearch(std::string family);
-    // The search SearchAhead started, until a library takes it over.
-    struct AheadSearch;
-    static AheadSearch& Ahead();
     // Opens the faces the search found, once, waiting for it first.
     void ResolvePrimary();
     int FaceFor(const std::string& file, int index);
