@@ -2,8 +2,10 @@
 
 #include "engine/i18n/csv_reader.h"
 #include "engine/log/log.h"
-#include "engine/storage/file_ops.h"
+#include "engine/storage/mapped_file.h"
 
+#include <memory>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -34,10 +36,13 @@ StringTableLoad Failed(std::string message) {
 // its fields; the texts stay in the CSV until asked for.
 class StringTableBuilder {
   public:
-    static StringTableLoad Build(std::string name, std::string text, std::string_view source) {
+    // `text` lies in what `bytes` holds.
+    static StringTableLoad Build(std::string name, std::shared_ptr<const void> bytes,
+                                 std::string_view text, std::string_view source) {
         StringTable table;
         table.name = std::move(name);
-        table.csv = std::move(text);
+        table.csvBytes = std::move(bytes);
+        table.csv = text;
 
         // The whole text is scanned before anything is judged, so that a CSV fault anywhere is
         // the error, ahead of the header's faults and without warnings about rows before it.
@@ -109,7 +114,7 @@ const StringTable::Row* StringTable::Find(std::string_view key) const {
 }
 
 std::string_view StringTable::RowText(const Row& row) const {
-    return std::string_view(csv).substr(row.offset, row.length);
+    return csv.substr(row.offset, row.length);
 }
 
 bool StringTable::Contains(std::string_view key) const {
@@ -143,14 +148,20 @@ std::optional<std::vector<std::string>> StringTable::Texts(std::string_view key)
 }
 
 StringTableLoad ParseStringTable(std::string name, std::string_view text, std::string_view source) {
-    return StringTableBuilder::Build(std::move(name), std::string(text), source);
+    auto copy = std::make_shared<const std::string>(text);
+    const std::string_view view = *copy;
+    return StringTableBuilder::Build(std::move(name), std::move(copy), view, source);
 }
 
 StringTableLoad TryLoadStringTable(std::string name, const std::filesystem::path& file) {
-    FileReadResult read = ReadWholeFile(file);
-    if (!read.ok)
-        return Failed(read.error);
-    return StringTableBuilder::Build(std::move(name), std::move(read.bytes), file.string());
+    // Mapped, not read: a table of a thousand mods is over a megabyte, and a copy of it would
+    // cost a millisecond of fresh pages at every start.
+    std::string error;
+    std::shared_ptr<const MappedFile> mapped = MappedFile::Open(file, error);
+    if (mapped == nullptr)
+        return Failed(error);
+    const std::string_view view = mapped->Bytes();
+    return StringTableBuilder::Build(std::move(name), std::move(mapped), view, file.string());
 }
 
 }  // namespace engine

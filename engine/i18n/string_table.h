@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,9 @@ class StringTable {
 
     std::string name;
     std::vector<std::string> codes;
-    std::string csv;
+    // The CSV text: the file mapped, or a text given in memory, shared by copies of the table.
+    std::shared_ptr<const void> csvBytes;
+    std::string_view csv;
     // Looked up by a string_view without building a key string.
     struct KeyHash {
         using is_transparent = void;
@@ -69,7 +72,7 @@ struct StringTableLoad {
 // too few fields has empty texts for the rest. Errors are logged at error level and returned.
 StringTableLoad ParseStringTable(std::string name, std::string_view text, std::string_view source);
 
-// Reads `file` and parses it as above, keeping the bytes read as the table's text.
+// Maps `file` and parses it as above, keeping the mapped file as the table's text.
 StringTableLoad TryLoadStringTable(std::string name, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -2,11 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +11,7 @@
 #include <cstring>
 
 #include "engine/log/log.h"
+#include "engine/storage/mapped_file.h"
 #include "engine/ui/draw/text_layout.h"
 #include "engine/ui/draw/utf8.h"
 
@@ -156,35 +153,6 @@ int liveLibraries = 0;
 
 }  // namespace
 
-// A font file mapped into memory, read only. Mapped, not read: the faces read only the tables
-// and glyphs they draw, so the rest of the file is never paged in (FreeType maps font files it
-// opens itself in the same way).
-struct FontLibrary::FontFile {
-    void* data = MAP_FAILED;
-    std::size_t size = 0;
-
-    explicit FontFile(const std::string& file) {
-        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-            static_cast<unsigned long long>(st.st_size) <=
-                static_cast<unsigned long long>(INT_MAX)) {
-            size = static_cast<std::size_t>(st.st_size);
-            data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        }
-        close(fd);
-    }
-    ~FontFile() {
-        if (data != MAP_FAILED)
-            munmap(data, size);
-    }
-    FontFile(const FontFile&) = delete;
-    FontFile& operator=(const FontFile&) = delete;
-    bool Ok() const { return data != MAP_FAILED; }
-};
-
 FontLibrary::FontLibrary(std::string family) : primaryFamily(std::move(family)) {
     if (TTF_Init() != 0) {
         log::Error(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
@@ -303,15 +271,18 @@ int FontLibrary::PrimaryFace(FontWeight weight) {
 TTF_Font* FontLibrary::OpenFont(const std::string& file, int pixelSize, int index) {
     auto& mapped = fileBytes[file];
     if (mapped == nullptr) {
-        // Mapped once: the faces of one file (a collection holds several) read the same bytes,
-        // and FreeType reads them without a seek or a read call.
-        mapped = std::make_unique<FontFile>(file);
-        if (!mapped->Ok()) {
+        // Mapped once, not read: the faces of one file (a collection holds several) read the
+        // same bytes, FreeType reads them without a seek or a read call, and the tables and
+        // glyphs never drawn are never paged in.
+        std::string error;
+        mapped = MappedFile::Open(file, error, INT_MAX);
+        if (mapped == nullptr || mapped->Size() == 0) {
+            SDL_SetError("%s", mapped == nullptr ? error.c_str() : "the file is empty");
             fileBytes.erase(file);
             return nullptr;
         }
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(mapped->data, static_cast<int>(mapped->size));
+    SDL_RWops* memory = SDL_RWFromConstMem(mapped->Data(), static_cast<int>(mapped->Size()));
     return memory != nullptr ? TTF_OpenFontIndexRW(memory, 1, pixelSize, static_cast<long>(index))
                              : nullptr;
 }

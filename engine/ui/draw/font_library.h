@@ -21,6 +21,8 @@ typedef struct _FcConfig FcConfig;
 
 namespace engine {
 
+class MappedFile;
+
 class TextLayout;
 
 enum class FontWeight { Regular, Bold };
@@ -177,8 +179,7 @@ class FontLibrary {
     std::vector<Face> faces;
     std::unordered_map<std::string, int> measureCache;
     // Each font file's bytes, which every TTF_Font of its faces reads from (freed after them).
-    struct FontFile;
-    std::unordered_map<std::string, std::unique_ptr<FontFile>> fileBytes;
+    std::unordered_map<std::string, std::shared_ptr<const MappedFile>> fileBytes;
     // Fallback search: fonts sorted by fontconfig per weight, and the answer per code point.
     void* sorted[2] = {nullptr, nullptr};  // FcFontSet*
     std::vector<Candidate> candidates[2];
