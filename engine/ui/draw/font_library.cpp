@@ -106,6 +106,19 @@ constexpr const char* kFontFolders = R"(<fontconfig>
   <cachedir>~/.fontconfig</cachedir>
 </fontconfig>)";
 
+// A configuration of the standard font folders alone, or null when fontconfig cannot make it.
+FcConfig* StandardFolders() {
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr)
+        return nullptr;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontFolders),
+                                       FcFalse) == FcTrue &&
+        FcConfigBuildFonts(config) == FcTrue)
+        return config;
+    FcConfigDestroy(config);
+    return nullptr;
+}
+
 // A pattern for `family` at `weight`, completed by `config` (null: the system's whole one).
 FcPattern* MakePattern(const std::string& family, FontWeight weight, FcConfig* config) {
     FcPattern* pattern = FcPatternCreate();
@@ -188,17 +201,15 @@ FontLibrary::PrimaryFiles FontLibrary::FindPrimaryFiles(const std::string& famil
     // The family is looked for in the standard font folders first, by a configuration that
     // names only them: a millisecond, where the system's whole configuration (some thirty files
     // of aliases and rules) takes four or five to read. That one is read only when the family is
-    // not there, and for the fallback faces.
-    if (FcConfig* folders = FcConfigCreate()) {
-        PrimaryFiles found;
-        if (FcConfigParseAndLoadFromMemory(folders, reinterpret_cast<const FcChar8*>(kFontFolders),
-                                           FcFalse) == FcTrue &&
-            FcConfigBuildFonts(folders) == FcTrue)
-            found = MatchPrimary(folders, family);
+    // not there, and for a character the standard folders' fonts lack (see FallbackFor).
+    if (FcConfig* folders = StandardFolders()) {
+        PrimaryFiles found = MatchPrimary(folders, family);
         FcConfigDestroy(folders);
         if (!found.file[0].empty() && !found.file[1].empty() &&
-            ToLower(found.matchedFamily) == ToLower(family))
+            ToLower(found.matchedFamily) == ToLower(family)) {
+            found.inFolders = true;
             return found;
+        }
     }
     if (FcInit() == FcFalse)
         return {};
@@ -209,6 +220,7 @@ void FontLibrary::ResolvePrimary() {
     if (!primarySearch.valid())
         return;
     const PrimaryFiles found = primarySearch.get();
+    primaryInFolders = found.inFolders;
     if (!found.ready) {
         log::Error("text: fontconfig cannot start; text is not drawn");
         return;
@@ -242,10 +254,10 @@ FontLibrary::~FontLibrary() {
         TTF_CloseFont(face.font);
     }
     for (void* set : sorted) {
-        if (set != nullptr) {
-            FcFontSetDestroy(static_cast<FcFontSet*>(set));
-        }
+        FcFontSetDestroy(static_cast<FcFontSet*>(set));
     }
+    if (folders != nullptr)
+        FcConfigDestroy(folders);
     if (ttfReady) {
         TTF_Quit();
         if (--liveLibraries == 0)
@@ -308,19 +320,16 @@ bool FontLibrary::Provides(int face, char32_t cp) const {
     return face >= 0 && TTF_GlyphIsProvided32(faces[face].font, cp) != 0;
 }
 
-void FontLibrary::LoadCandidates(FontWeight weight) {
+void FontLibrary::LoadCandidates(FontWeight weight, FcConfig* config) {
     const int w = WeightIndex(weight);
-    candidatesLoaded[w] = true;
-    // The system's whole configuration, read here the first time: the faces it adds to the
-    // standard folders and its rules count for the fallbacks.
-    FcPattern* pattern = MakePattern(primaryFamily, weight, nullptr);
+    FcPattern* pattern = MakePattern(primaryFamily, weight, config);
     FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
     if (set == nullptr) {
         return;
     }
-    sorted[w] = set;
+    sorted.push_back(set);
     const std::string primaryLower = ToLower(primaryFamily);
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* font = set->fonts[i];
@@ -353,23 +362,38 @@ int FontLibrary::FallbackFor(char32_t cp, FontWeight weight) {
         return found->second;
     }
     if (!candidatesLoaded[w]) {
-        LoadCandidates(weight);
+        candidatesLoaded[w] = true;
+        if (primaryInFolders && folders == nullptr)
+            folders = StandardFolders();
+        LoadCandidates(weight, folders);
+        wholeLoaded[w] = folders == nullptr;
     }
-    int chosen = -1;
-    for (int tier = 0; tier < 3 && chosen < 0; ++tier) {
+    int chosen = ChooseFallback(cp, w);
+    // The system's whole configuration (four or five milliseconds to read, the first time) adds
+    // the fonts of its other folders and the order of its rules, for a character the fonts of
+    // the standard folders lack.
+    if (chosen < 0 && !wholeLoaded[w]) {
+        wholeLoaded[w] = true;
+        LoadCandidates(weight, nullptr);
+        chosen = ChooseFallback(cp, w);
+    }
+    fallback[w][cp] = chosen;
+    return chosen;
+}
+
+int FontLibrary::ChooseFallback(char32_t cp, int w) {
+    for (int tier = 0; tier < 3; ++tier) {
         for (const Candidate& c : candidates[w]) {
             if (c.tier != tier || !FcCharSetHasChar(static_cast<FcCharSet*>(c.charset), cp)) {
                 continue;
             }
             const int face = FaceFor(c.file, c.index);
             if (Provides(face, cp)) {
-                chosen = face;
-                break;
+                return face;
             }
         }
     }
-    fallback[w][cp] = chosen;
-    return chosen;
+    return -1;
 }
 
 void FontLibrary::Segment(std::string_view text, FontWeight weight, std::vector<FontRun>& runs) {

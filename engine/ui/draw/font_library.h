@@ -157,6 +157,8 @@ class FontLibrary {
         std::string file[2];
         int index[2] = {0, 0};
         std::string matchedFamily;
+        // Found in the standard folders (else by the system's whole configuration).
+        bool inFolders = false;
     };
     static PrimaryFiles FindPrimaryFiles(const std::string& family);
     // The primary faces as `config` (null: the system's whole configuration) matches them.
@@ -167,7 +169,11 @@ class FontLibrary {
     TTF_Font* OpenFont(const std::string& file, int pixelSize, int index);
     bool Provides(int face, char32_t cp) const;
     int FallbackFor(char32_t cp, FontWeight weight);
-    void LoadCandidates(FontWeight weight);
+    // Adds the fonts `config` (null: the system's whole configuration) sorts for `weight` to its
+    // candidates.
+    void LoadCandidates(FontWeight weight, FcConfig* config);
+    // The first face of the candidates, tier by tier, that has `cp`; -1 when none has.
+    int ChooseFallback(char32_t cp, int weightIndex);
     // The face's font set to `pixelSize`, `script` and `runDirection`, until the next call.
     TTF_Font* Sized(int face, int pixelSize, std::uint32_t script, RunDirection runDirection);
     std::unique_ptr<RenderedLine> Render(const TextLayout& layout, std::size_t lineIndex,
@@ -180,10 +186,15 @@ class FontLibrary {
     std::unordered_map<std::string, int> measureCache;
     // Each font file's bytes, which every TTF_Font of its faces reads from (freed after them).
     std::unordered_map<std::string, std::shared_ptr<const MappedFile>> fileBytes;
-    // Fallback search: fonts sorted by fontconfig per weight, and the answer per code point.
-    void* sorted[2] = {nullptr, nullptr};  // FcFontSet*
+    // Fallback search: the fonts of the standard folders first (the configuration the primary
+    // faces were found by), those of the system's whole configuration only for a character none
+    // of them has; sorted by fontconfig per weight, and the answer per code point.
+    bool primaryInFolders = false;
+    FcConfig* folders = nullptr;  // made at the first fallback search
+    std::vector<void*> sorted;    // FcFontSet*
     std::vector<Candidate> candidates[2];
     bool candidatesLoaded[2] = {false, false};
+    bool wholeLoaded[2] = {false, false};
     std::unordered_map<char32_t, int> fallback[2];
 
     LruList lru;
