@@ -1,6 +1,5 @@
 #include "desktop/app/addon_checker.h"
 
-#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -8,13 +7,13 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/json_nesting.h"
+#include "engine/storage/shared_library.h"
 
 namespace desktop {
 
@@ -43,34 +42,23 @@ struct ZipLibrary {
     std::string error;  // why the library is not usable; empty when it is
 
     ZipLibrary() {
-        void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            const char* why = dlerror();
-            error = std::string("libzip is not installed (") + (why != nullptr ? why : "") + ")";
-            return;
-        }
-        // Kept loaded for the rest of the process, as every later check uses it.
-        const auto find = [&](auto& function, const char* name) {
-            function =
-                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            if (function == nullptr && error.empty())
-                error = std::string("libzip lacks ") + name;
-        };
-        find(open, "zip_open");
-        find(discard, "zip_discard");
-        find(error_init_with_code, "zip_error_init_with_code");
-        find(error_strerror, "zip_error_strerror");
-        find(error_fini, "zip_error_fini");
-        find(get_num_entries, "zip_get_num_entries");
-        find(get_name, "zip_get_name");
-        find(file_get_external_attributes, "zip_file_get_external_attributes");
-        find(stat_init, "zip_stat_init");
-        find(stat_index, "zip_stat_index");
-        find(fopen_index, "zip_fopen_index");
-        find(fread, "zip_fread");
-        find(fclose, "zip_fclose");
-        find(strerror, "zip_strerror");
-        find(file_strerror, "zip_file_strerror");
+        engine::SharedLibrary library("libzip.so.4", "libzip");
+        library.Find(open, "zip_open");
+        library.Find(discard, "zip_discard");
+        library.Find(error_init_with_code, "zip_error_init_with_code");
+        library.Find(error_strerror, "zip_error_strerror");
+        library.Find(error_fini, "zip_error_fini");
+        library.Find(get_num_entries, "zip_get_num_entries");
+        library.Find(get_name, "zip_get_name");
+        library.Find(file_get_external_attributes, "zip_file_get_external_attributes");
+        library.Find(stat_init, "zip_stat_init");
+        library.Find(stat_index, "zip_stat_index");
+        library.Find(fopen_index, "zip_fopen_index");
+        library.Find(fread, "zip_fread");
+        library.Find(fclose, "zip_fclose");
+        library.Find(strerror, "zip_strerror");
+        library.Find(file_strerror, "zip_file_strerror");
+        error = library.Error();
     }
 };
 

@@ -1,9 +1,9 @@
 #include "engine/storage/url_request.h"
 
 #include "engine/log/log.h"
+#include "engine/storage/shared_library.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 
 namespace engine {
 
@@ -39,35 +38,23 @@ struct CurlLibrary {
     std::string error;  // why the library is not usable; empty when it is
 
     CurlLibrary() {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            const char* why = dlerror();
-            error = std::string("libcurl is not installed (") + (why != nullptr ? why : "") + ")";
-            return;
-        }
-        // Kept loaded for the rest of the process: transfers may run until it ends.
-        const auto find = [&](auto& function, const char* name) {
-            function =
-                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            if (function == nullptr && error.empty()) {
-                error = std::string("libcurl lacks ") + name;
-            }
-        };
-        find(global_init, "curl_global_init");
-        find(easy_init, "curl_easy_init");
-        find(easy_setopt, "curl_easy_setopt");
-        find(easy_getinfo, "curl_easy_getinfo");
-        find(easy_cleanup, "curl_easy_cleanup");
-        find(easy_strerror, "curl_easy_strerror");
-        find(multi_init, "curl_multi_init");
-        find(multi_add_handle, "curl_multi_add_handle");
-        find(multi_remove_handle, "curl_multi_remove_handle");
-        find(multi_perform, "curl_multi_perform");
-        find(multi_poll, "curl_multi_poll");
-        find(multi_wakeup, "curl_multi_wakeup");
-        find(multi_info_read, "curl_multi_info_read");
-        find(multi_cleanup, "curl_multi_cleanup");
-        find(multi_strerror, "curl_multi_strerror");
+        SharedLibrary library("libcurl.so.4", "libcurl");
+        library.Find(global_init, "curl_global_init");
+        library.Find(easy_init, "curl_easy_init");
+        library.Find(easy_setopt, "curl_easy_setopt");
+        library.Find(easy_getinfo, "curl_easy_getinfo");
+        library.Find(easy_cleanup, "curl_easy_cleanup");
+        library.Find(easy_strerror, "curl_easy_strerror");
+        library.Find(multi_init, "curl_multi_init");
+        library.Find(multi_add_handle, "curl_multi_add_handle");
+        library.Find(multi_remove_handle, "curl_multi_remove_handle");
+        library.Find(multi_perform, "curl_multi_perform");
+        library.Find(multi_poll, "curl_multi_poll");
+        library.Find(multi_wakeup, "curl_multi_wakeup");
+        library.Find(multi_info_read, "curl_multi_info_read");
+        library.Find(multi_cleanup, "curl_multi_cleanup");
+        library.Find(multi_strerror, "curl_multi_strerror");
+        error = library.Error();
         // curl_global_init is not safe to run twice or alongside other curl calls: it runs here,
         // once, and is never undone (the process ends with it).
         if (error.empty() && global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include <dlfcn.h>
 #include <jpeglib.h>
 #include <png.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
-#include <type_traits>
 
+#include "engine/storage/shared_library.h"
 #include "engine/ui/draw/texture_header.h"
 
 namespace engine {
@@ -113,28 +112,17 @@ struct JpegLibrary {
     std::string error;  // why the library is not usable; empty when it is
 
     JpegLibrary() {
-        void* library = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            const char* why = dlerror();
-            error = std::string("libjpeg is not installed (") + (why != nullptr ? why : "") + ")";
-            return;
-        }
-        // Kept loaded for the rest of the process, as every later JPEG uses it.
-        const auto find = [&](auto& function, const char* name) {
-            function =
-                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            if (function == nullptr && error.empty())
-                error = std::string("libjpeg lacks ") + name;
-        };
-        find(std_error, "jpeg_std_error");
-        find(create_decompress, "jpeg_CreateDecompress");
-        find(destroy_decompress, "jpeg_destroy_decompress");
-        find(mem_src, "jpeg_mem_src");
-        find(stdio_src, "jpeg_stdio_src");
-        find(read_header, "jpeg_read_header");
-        find(start_decompress, "jpeg_start_decompress");
-        find(read_scanlines, "jpeg_read_scanlines");
-        find(finish_decompress, "jpeg_finish_decompress");
+        SharedLibrary library("libjpeg.so.62", "libjpeg");
+        library.Find(std_error, "jpeg_std_error");
+        library.Find(create_decompress, "jpeg_CreateDecompress");
+        library.Find(destroy_decompress, "jpeg_destroy_decompress");
+        library.Find(mem_src, "jpeg_mem_src");
+        library.Find(stdio_src, "jpeg_stdio_src");
+        library.Find(read_header, "jpeg_read_header");
+        library.Find(start_decompress, "jpeg_start_decompress");
+        library.Find(read_scanlines, "jpeg_read_scanlines");
+        library.Find(finish_decompress, "jpeg_finish_decompress");
+        error = library.Error();
     }
 };
 
